@@ -1,0 +1,328 @@
+#!/usr/bin/env python3
+"""Draws Velmora's pictures: the start screen's title picture, the application
+icon and the help-button glyphs.
+
+Standard library only, so anyone can regenerate them without an image tool.
+The output is deterministic: the same script always gives the same bytes.
+
+    python3 make_pictures.py
+
+writes titolo.png and velmora.png beside this script and help.bmp one folder up.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+# ---------------------------------------------------------------- canvas
+
+class Canvas:
+    """RGBA float canvas; shapes are signed-distance functions so every edge
+    gets one pixel of anti-aliasing without supersampling."""
+
+    def __init__(self, width, height, colour=(0, 0, 0), alpha=1.0):
+        self.w, self.h = width, height
+        self.px = [[colour[0], colour[1], colour[2], alpha] for _ in range(width * height)]
+
+    def blend(self, x, y, colour, a):
+        if a <= 0.0:
+            return
+        p = self.px[y * self.w + x]
+        a = min(a, 1.0)
+        out_a = a + p[3] * (1.0 - a)
+        if out_a <= 0.0:
+            return
+        for i in range(3):
+            p[i] = (colour[i] * a + p[i] * p[3] * (1.0 - a)) / out_a
+        p[3] = out_a
+
+    def fill(self, sdf, box, colour, opacity=1.0):
+        """Paints where sdf(x, y) < 0; box limits the pixels visited."""
+        x0, y0, x1, y1 = box
+        x0, y0 = max(0, int(x0) - 1), max(0, int(y0) - 1)
+        x1, y1 = min(self.w, int(x1) + 2), min(self.h, int(y1) + 2)
+        for y in range(y0, y1):
+            cy = y + 0.5
+            for x in range(x0, x1):
+                d = sdf(x + 0.5, cy)
+                if d < 0.5:
+                    cover = 1.0 if d <= -0.5 else 0.5 - d
+                    self.blend(x, y, colour, cover * opacity)
+
+    def glow(self, cx, cy, r0, r1, colour, peak):
+        """Soft halo: full strength up to r0, fading to nothing at r1."""
+        for y in range(max(0, int(cy - r1)), min(self.h, int(cy + r1) + 1)):
+            for x in range(max(0, int(cx - r1)), min(self.w, int(cx + r1) + 1)):
+                d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                if d < r1:
+                    t = 1.0 if d <= r0 else 1.0 - (d - r0) / (r1 - r0)
+                    self.blend(x, y, colour, peak * t * t)
+
+    def rows_rgba(self):
+        for y in range(self.h):
+            row = bytearray()
+            for p in self.px[y * self.w:(y + 1) * self.w]:
+                row += bytes((_byte(p[0]), _byte(p[1]), _byte(p[2]), _byte(p[3] * 255)))
+            yield bytes(row)
+
+    def rows_rgb(self):
+        for y in range(self.h):
+            row = bytearray()
+            for p in self.px[y * self.w:(y + 1) * self.w]:
+                row += bytes((_byte(p[0]), _byte(p[1]), _byte(p[2])))
+            yield bytes(row)
+
+
+def _byte(v):
+    return max(0, min(255, int(round(v))))
+
+
+def mix(c1, c2, t):
+    return tuple(a + (b - a) * t for a, b in zip(c1, c2))
+
+
+# ---------------------------------------------------------------- shapes
+
+def circle(cx, cy, r):
+    return (lambda x, y: math.hypot(x - cx, y - cy) - r), (cx - r, cy - r, cx + r, cy + r)
+
+
+def ellipse(cx, cy, rx, ry):
+    # Scaled distance is close enough for the one-pixel edge of soft shapes.
+    k = min(rx, ry)
+    return ((lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1.0) * k),
+            (cx - rx, cy - ry, cx + rx, cy + ry))
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
+
+    def sdf(x, y):
+        dx, dy = abs(x - cx) - hx, abs(y - cy) - hy
+        return math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0) - r
+    return sdf, (x0, y0, x1, y1)
+
+
+def capsule(ax, ay, bx, by, r):
+    """A thick line with round ends."""
+    vx, vy = bx - ax, by - ay
+    ll = vx * vx + vy * vy or 1.0
+
+    def sdf(x, y):
+        t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / ll))
+        return math.hypot(x - ax - t * vx, y - ay - t * vy) - r
+    return sdf, (min(ax, bx) - r, min(ay, by) - r, max(ax, bx) + r, max(ay, by) + r)
+
+
+def convex_polygon(points):
+    """Points in clockwise screen order; distance is the largest edge distance."""
+    edges = []
+    n = len(points)
+    for i in range(n):
+        (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+        nx, ny = by - ay, -(bx - ax)
+        ln = math.hypot(nx, ny)
+        edges.append((ax, ay, nx / ln, ny / ln))
+
+    def sdf(x, y):
+        return max((x - ax) * nx + (y - ay) * ny for ax, ay, nx, ny in edges)
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return sdf, (min(xs), min(ys), max(xs), max(ys))
+
+
+def below_curve(f, x0, x1, y_bottom):
+    """The region under the curve y = f(x): hills and meadows."""
+    def sdf(x, y):
+        fy = f(x)
+        slope = (f(x + 0.5) - f(x - 0.5))
+        return (fy - y) / math.sqrt(1.0 + slope * slope)
+    top = min(f(x) for x in range(int(x0), int(x1) + 1))
+    return sdf, (x0, top, x1, y_bottom)
+
+
+# ---------------------------------------------------------------- files
+
+def write_png(path, width, height, rows, rgba):
+    raw = b''.join(b'\x00' + row for row in rows)
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data
+                + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack('>IIBBBBB', width, height, 8, 6 if rgba else 2, 0, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header)
+                + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def write_bmp24(path, width, height, pixel):
+    """Uncompressed 24-bit BMP with a BITMAPINFOHEADER; rows bottom-up, BGR,
+    each row padded to four bytes as the format requires."""
+    stride = (width * 3 + 3) & ~3
+    body = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        body += row + b'\x00' * (stride - len(row))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(body), 0, 0, 14 + len(info))
+    with open(path, 'wb') as f:
+        f.write(head + info + body)
+
+
+# ---------------------------------------------------------------- title picture
+
+def flower(c, x, y, size, petal, centre=(250, 200, 70)):
+    c.fill(*capsule(x, y + size * 0.8, x, y + size * 3.2, size * 0.16), (110, 170, 90))
+    c.fill(*ellipse(x + size * 0.55, y + size * 2.2, size * 0.55, size * 0.25), (130, 190, 105))
+    for k in range(5):
+        a = -math.pi / 2 + k * 2 * math.pi / 5
+        c.fill(*circle(x + math.cos(a) * size * 0.62, y + math.sin(a) * size * 0.62, size * 0.5), petal)
+    c.fill(*circle(x, y, size * 0.42), centre)
+
+
+def block(c, x, y, s, colour):
+    """A toy block seen from the front, with a lighter top and a soft face mark."""
+    c.fill(*rounded_rect(x, y, x + s, y + s, s * 0.12), colour)
+    c.fill(*rounded_rect(x + s * 0.05, y + s * 0.05, x + s * 0.95, y + s * 0.22, s * 0.08),
+           mix(colour, (255, 255, 255), 0.35))
+    c.fill(*circle(x + s * 0.5, y + s * 0.58, s * 0.2), mix(colour, (255, 255, 255), 0.5))
+
+
+def cloud(c, x, y, s):
+    white = (255, 255, 255)
+    c.fill(*ellipse(x, y + s * 0.1, s * 1.25, s * 0.42), white, 0.95)
+    c.fill(*circle(x - s * 0.45, y - s * 0.05, s * 0.42), white, 0.95)
+    c.fill(*circle(x + s * 0.15, y - s * 0.22, s * 0.55), white, 0.95)
+    c.fill(*circle(x + s * 0.7, y, s * 0.38), white, 0.95)
+
+
+def title_picture(width=1200, height=700):
+    c = Canvas(width, height)
+    # Pale sky fading to warm cream: the big coloured title and the purpose
+    # line are drawn over the top two thirds, so that area stays light and plain.
+    top, low = (206, 231, 251), (255, 249, 236)
+    for y in range(height):
+        t = min(1.0, y / (height * 0.62))
+        col = mix(top, low, t * t * (3 - 2 * t))
+        for x in range(width):
+            p = c.px[y * width + x]
+            p[0], p[1], p[2] = col
+
+    # Sun in the top-left corner, clear of the centred title.
+    c.glow(112, 108, 60, 150, (255, 240, 190), 0.8)
+    for k in range(12):
+        a = k * math.pi / 6 + 0.2
+        c.fill(*capsule(112 + math.cos(a) * 78, 108 + math.sin(a) * 78,
+                        112 + math.cos(a) * 102, 108 + math.sin(a) * 102, 7), (255, 218, 120))
+    c.fill(*circle(112, 108, 62), (255, 210, 90))
+
+    cloud(c, 1015, 110, 62)
+    cloud(c, 180, 330, 40)
+    cloud(c, 1090, 360, 34)
+
+    # Two soft hills; the front one carries the author lines and the buttons,
+    # so it is one quiet colour with no detail behind the button row.
+    back = below_curve(lambda x: 468 + 30 * math.sin(x / 190.0 + 0.6) + 14 * math.sin(x / 73.0),
+                       0, width, height)
+    c.fill(*back, (204, 234, 186))
+    front = below_curve(lambda x: 520 + 26 * math.sin(x / 260.0 + 2.4) + 8 * math.sin(x / 97.0 + 1.0),
+                        0, width, height)
+    c.fill(*front, (188, 226, 166))
+
+    # Small flowers in the bottom-left corner, toy blocks in the bottom-right:
+    # both outside the band where the three buttons sit.
+    flower(c, 40, 590, 17, (246, 160, 190))
+    flower(c, 92, 618, 14, (180, 170, 240))
+    flower(c, 140, 596, 12, (250, 190, 120))
+    block(c, 1040, 612, 58, (236, 120, 120))
+    block(c, 1102, 612, 58, (110, 160, 226))
+    block(c, 1071, 552, 58, (244, 200, 90))
+    return c
+
+
+# ---------------------------------------------------------------- icon
+
+def icon(size=256):
+    c = Canvas(size, size, (255, 255, 255), 0.0)
+    s = size / 256.0
+    # Shadow, then the tile with a fuchsia frame like the start screen's title.
+    c.fill(*rounded_rect(14 * s, 18 * s, 246 * s, 250 * s, 46 * s), (40, 40, 60), 0.25)
+    c.fill(*rounded_rect(8 * s, 8 * s, 240 * s, 240 * s, 46 * s), (200, 40, 150))
+    inner = rounded_rect(22 * s, 22 * s, 226 * s, 226 * s, 34 * s)
+    sky_top, sky_low = (214, 235, 252), (255, 250, 238)
+    sdf, box = inner
+    for y in range(int(box[1]), int(box[3]) + 1):
+        col = mix(sky_top, sky_low, (y - box[1]) / (box[3] - box[1]))
+        c.fill(lambda x, yy, yv=y: sdf(x, yy) if int(yy) == yv else 1.0,
+               (box[0], y, box[2], y), col)
+    # Sun in the corner, then three rising bars in the score colours
+    # (low red, middle blue, high green): readable even at 16 pixels.
+    c.fill(*circle(70 * s, 70 * s, 26 * s), (255, 200, 60))
+    base = 200 * s
+    for i, (h, col) in enumerate([(58, (226, 70, 70)), (96, (50, 110, 210)), (138, (46, 160, 80))]):
+        x0 = (48 + i * 58) * s
+        c.fill(*rounded_rect(x0, base - h * s, x0 + 42 * s, base + 8 * s, 8 * s), col)
+    c.fill(*rounded_rect(36 * s, base, 212 * s, base + 12 * s, 6 * s), (120, 120, 140))
+    return c
+
+
+# ---------------------------------------------------------------- help glyphs
+
+QUESTION_MARK = [
+    '.#####.',
+    '##...##',
+    '.....##',
+    '....##.',
+    '...##..',
+    '...##..',
+    '.......',
+    '...##..',
+    '...##..',
+]
+
+
+def help_glyphs():
+    """Two 19 x 19 glyphs side by side: the normal help sign and a greyed copy
+    for the disabled state, on a light grey close to a button face."""
+    face = (240, 240, 240)
+    cell = 19
+    normal = Canvas(cell, cell, face)
+    greyed = Canvas(cell, cell, face)
+    disc = circle(9.5, 9.5, 7.6)
+    for y in range(cell):
+        t = y / (cell - 1)
+        normal.fill(lambda x, yy, yv=y: disc[0](x, yy) if int(yy) == yv else 1.0,
+                    (0, y, cell - 1, y), mix((70, 130, 230), (20, 70, 180), t))
+    greyed.fill(*disc, (168, 168, 168))
+    marks = {}
+    for row, line in enumerate(QUESTION_MARK):
+        for col, ch in enumerate(line):
+            if ch == '#':
+                marks[(6 + col, 5 + row)] = True
+
+    def pixel(x, y):
+        canvas, lx = (normal, x) if x < cell else (greyed, x - cell)
+        if (lx, y) in marks:
+            return (255, 255, 255) if canvas is normal else (236, 236, 236)
+        p = canvas.px[y * cell + lx]
+        return (_byte(p[0]), _byte(p[1]), _byte(p[2]))
+    return cell * 2, cell, pixel
+
+
+def main():
+    t = title_picture()
+    write_png(os.path.join(HERE, 'titolo.png'), t.w, t.h, t.rows_rgb(), rgba=False)
+    i = icon()
+    write_png(os.path.join(HERE, 'velmora.png'), i.w, i.h, i.rows_rgba(), rgba=True)
+    w, h, pixel = help_glyphs()
+    write_bmp24(os.path.join(HERE, '..', 'help.bmp'), w, h, pixel)
+
+
+if __name__ == '__main__':
+    main()

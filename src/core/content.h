@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// Readers of the installation content beside the program. Every read opens the file anew,
+// so an edited file is seen at its next read.
+namespace content {
+
+constexpr int numAreeFile = 5;
+
+// "area" + N + ".ini" in the program's directory (appDir ends with "/").
+QString percorsoArea(const QString &appDir, int numeroArea);
+// profili.ini in the parent of the program's directory.
+QString percorsoProfili(const QString &appDir);
+
+struct Area
+{
+    QString titolo;
+    QStringList voci; // twelve item texts
+};
+
+// Reads an area file: its first section is the title, the next twelve the items. Fails for a
+// missing file or one with fewer than 13 sections, which cannot be scored.
+bool leggiArea(const QString &percorso, Area &area);
+
+// The help of one item: its key=value pairs in file order; empty when the item has no section.
+QList<QPair<QString, QString>> aiutoVoce(const QString &percorso, const QString &voce);
+// The help as paragraphs: "key : value" first, then "key: value" after an empty line each.
+QString testoAiuto(const QList<QPair<QString, QString>> &aiuto);
+
+// One text of profili.ini; empty when the file, the section or the key is missing.
+QString testoProfili(const QString &percorsoProfili, const QString &sezione, const QString &chiave);
+
+} // namespace content

@@ -1,0 +1,292 @@
+#include "inifile.h"
+
+#include "textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool sameName(QStringView a, QStringView b)
+{
+    // Case folding maps one character to one, so names of different length never match.
+    if (a.size() != b.size())
+        return false;
+    // Names are nearly always ASCII: compare those inline, leave the rest to Qt's case folding.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+QStringView cleanValue(QStringView raw)
+{
+    QStringView v = raw.trimmed();
+    if (v.size() >= 2) {
+        const QChar first = v.front();
+        if ((first == u'"' || first == u'\'') && v.back() == first)
+            v = v.mid(1, v.size() - 2);
+    }
+    if (v.size() > IniFile::maxValueLength)
+        v = v.left(IniFile::maxValueLength);
+    return v;
+}
+
+} // namespace
+
+const IniSection::Entry *IniSection::find(QStringView key) const
+{
+    for (const Entry &entry : entries) {
+        if (sameName(entry.key, key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString IniSection::value(QStringView key) const
+{
+    const Entry *entry = find(key);
+    return entry ? entry->value.toString() : QString();
+}
+
+bool IniSection::contains(QStringView key) const
+{
+    return find(key) != nullptr;
+}
+
+QStringList IniSection::keys() const
+{
+    QStringList names;
+    names.reserve(entries.size());
+    for (const Entry &entry : entries)
+        names.append(entry.key.toString());
+    return names;
+}
+
+QList<QPair<QString, QString>> IniSection::pairs() const
+{
+    QList<QPair<QString, QString>> list;
+    list.reserve(entries.size());
+    for (const Entry &entry : entries)
+        list.append({entry.key.toString(), entry.value.toString()});
+    return list;
+}
+
+IniFile::IniFile(const QString &path) : filePath(path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+        return;
+    const QByteArray bytes = file.readAll();
+    // A file that grew meanwhile still reads as missing.
+    if (bytes.size() > maxFileSize)
+        return;
+    parse(TextCodec::decodeFile(bytes));
+}
+
+IniFile IniFile::replacing(const QString &path)
+{
+    IniFile ini;
+    ini.filePath = path;
+    return ini;
+}
+
+IniFile IniFile::fromData(const QByteArray &data, const QString &path)
+{
+    IniFile ini;
+    ini.filePath = path;
+    if (data.size() <= maxFileSize)
+        ini.parse(TextCodec::decodeFile(data));
+    return ini;
+}
+
+// Indexes the text without copying it: names and values are views into the one decoded string,
+// which keeps reading a profile close to the cost of reading its bytes.
+void IniFile::parse(QString content)
+{
+    text = std::move(content);
+    sections.clear();
+    Section *current = nullptr;
+    const QStringView all(text);
+    qsizetype start = 0;
+    for (int lineNo = 0; start < all.size(); ++lineNo) {
+        qsizetype end = all.indexOf(u'\n', start);
+        if (end < 0)
+            end = all.size();
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + 1;
+
+        if (line.isEmpty() || line.front() == u';')
+            continue;
+        if (line.front() == u'[') {
+            qsizetype close = line.indexOf(u']');
+            if (close < 0)
+                close = line.size();
+            const QStringView name = line.mid(1, close - 1).trimmed();
+            current = nullptr;
+            // A repeated section adds nothing: the first one counts, as for keys.
+            if (!findSection(name)) {
+                sections.append(Section{name, lineNo, IniSection()});
+                current = &sections.last();
+                current->pairs.text = text;
+                current->pairs.entries.reserve(16);
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QStringView key = line.left(eq).trimmed();
+        if (key.isEmpty())
+            continue;
+        current->lastKeyLine = lineNo;
+        if (!current->pairs.contains(key))
+            current->pairs.entries.append({key, cleanValue(line.mid(eq + 1)), lineNo});
+    }
+}
+
+QStringList IniFile::splitLines() const
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        qsizetype len = end - start;
+        if (len > 0 && text.at(end - 1) == u'\r')
+            --len;
+        lines.append(text.mid(start, len));
+        start = end + 1;
+    }
+    return lines;
+}
+
+void IniFile::setLines(const QStringList &lines)
+{
+    parse(lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n');
+}
+
+const IniFile::Section *IniFile::findSection(QStringView name) const
+{
+    for (const Section &section : sections) {
+        if (sameName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    names.reserve(sections.size());
+    for (const Section &section : sections)
+        names.append(section.name.toString());
+    return names;
+}
+
+QStringList IniFile::keyNames(QStringView section) const
+{
+    const Section *s = findSection(section);
+    return s ? s->pairs.keys() : QStringList();
+}
+
+IniSection IniFile::readSection(QStringView section) const
+{
+    const Section *s = findSection(section);
+    return s ? s->pairs : IniSection();
+}
+
+QString IniFile::readString(QStringView section, QStringView key) const
+{
+    const Section *s = findSection(section);
+    return s ? s->pairs.value(key) : QString();
+}
+
+QString IniFile::oneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line) {
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    // Names are looked up as given (a file may hold odd ones); a new name is made one line.
+    const QString sectionName = oneLine(section).trimmed();
+    const QString keyName = oneLine(key).trimmed();
+    const QString newValue = oneLine(value);
+    dirty = true;
+
+    QStringList lines = splitLines();
+    const Section *s = findSection(QStringView(section).trimmed());
+    if (!s)
+        s = findSection(sectionName);
+    if (!s) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines.append(QString());
+        lines.append(u'[' + sectionName + u']');
+        lines.append(keyName + u'=' + newValue);
+        setLines(lines);
+        return;
+    }
+    for (const IniSection::Entry &entry : s->pairs.entries) {
+        if (sameName(entry.key, QStringView(key).trimmed()) || sameName(entry.key, keyName)) {
+            // Keep the key's spelling in the file; only the value changes.
+            lines[entry.line] = entry.key.toString() + u'=' + newValue;
+            setLines(lines);
+            return;
+        }
+    }
+    lines.insert(s->lastKeyLine + 1, keyName + u'=' + newValue);
+    setLines(lines);
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+QString IniFile::toText() const
+{
+    QString out;
+    for (const QString &line : splitLines()) {
+        out += line;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+QByteArray IniFile::toData() const
+{
+    return TextCodec::encodeFile(toText());
+}
+
+bool IniFile::commit()
+{
+    error.clear();
+    if (!dirty)
+        return true;
+    QSaveFile file(filePath);
+    const QByteArray data = toData();
+    if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        error = QStringLiteral("Unable to write to %1").arg(filePath);
+        return false;
+    }
+    dirty = false;
+    return true;
+}

@@ -1,0 +1,220 @@
+#include "record.h"
+
+#include "inifile.h"
+
+qint16 cArea::calcolaTotale()
+{
+    int somma = 0;
+    for (quint8 v : valori)
+        somma += v;
+    totale = static_cast<qint16>(somma);
+    return totale;
+}
+
+qint16 cArea::calcolaMedia()
+{
+    media = static_cast<qint16>(totale / numVoci);
+    return media;
+}
+
+QString cArea::codificaValori() const
+{
+    QString codice(numVoci, Qt::Uninitialized);
+    for (int i = 0; i < numVoci; ++i)
+        codice[i] = QChar(static_cast<quint8>(65 + valori[i]));
+    return codice;
+}
+
+void cSoggetto::impostaSoggetto(const QString &cognome, const QString &nome)
+{
+    this->cognome = cognome;
+    this->nome = nome;
+}
+
+void cSoggetto::leggiSoggetto(QString &cognome, QString &nome) const
+{
+    cognome = this->cognome;
+    nome = this->nome;
+}
+
+void cSoggetto::impostaEta(qint16 anni, qint16 mesi)
+{
+    this->anni = anni;
+    this->mesi = mesi;
+}
+
+void cSoggetto::leggiEta(qint16 &anni, qint16 &mesi) const
+{
+    anni = this->anni;
+    mesi = this->mesi;
+}
+
+QString cVelmora::nomeCompleto() const
+{
+    return soggetto.cognome + u' ' + soggetto.nome;
+}
+
+QString cVelmora::dataOggi()
+{
+    data = QDate::currentDate();
+    return dataTesto();
+}
+
+QString cVelmora::dataTesto() const
+{
+    return data.toString(QLatin1String(formatoData));
+}
+
+namespace {
+
+// A whole number made of digits only, with at most maxDigits of them.
+bool digitsOnly(QStringView text, int maxDigits, int &value)
+{
+    if (text.isEmpty() || text.size() > maxDigits)
+        return false;
+    value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return true;
+}
+
+} // namespace
+
+bool cVelmora::impostaData(const QString &testo)
+{
+    // Always day, month, year, whatever the system's locale: every date the program writes
+    // or presets is "dd-mm-yyyy". Blank positions left by the date field make it invalid.
+    QString copia = testo;
+    copia.replace(u'-', u'/');
+    const QStringList parti = copia.split(u'/');
+    int giorno = 0;
+    int mese = 0;
+    int anno = 0;
+    if (parti.size() != 3 || !digitsOnly(parti.at(0), 2, giorno) || !digitsOnly(parti.at(1), 2, mese)
+        || parti.at(2).size() != 4 || !digitsOnly(parti.at(2), 4, anno))
+        return false;
+    const QDate letta(anno, mese, giorno);
+    if (!letta.isValid())
+        return false;
+    data = letta;
+    return true;
+}
+
+void cVelmora::memorizzaValori(int area, const QStringList &testi)
+{
+    cArea &a = aree[area];
+    for (int i = 0; i < cArea::numVoci; ++i)
+        a.valori[i] = static_cast<quint8>(testi.value(i).toInt() & 0xFF);
+    a.calcolaTotale();
+    a.calcolaMedia();
+}
+
+void cVelmora::impostaProfilo(const QString &testo)
+{
+    profilo = testo;
+}
+
+void cVelmora::calcolaArea6()
+{
+    // Area 6 (prerequisites drawn from areas 2 and 3): {area, item} counted from 1. Repeated
+    // items weigh more in its total and mean.
+    static constexpr int origine[cArea::numVoci][2] = {
+        {2, 2}, {2, 3}, {2, 6}, {2, 7}, {2, 9}, {2, 9}, {3, 6}, {3, 6}, {3, 6}, {3, 7}, {3, 11}, {3, 12},
+    };
+    cArea &area6 = aree[5];
+    for (int i = 0; i < cArea::numVoci; ++i)
+        area6.valori[i] = aree[origine[i][0] - 1].valori[origine[i][1] - 1];
+    area6.calcolaTotale();
+    area6.calcolaMedia();
+}
+
+void cVelmora::azzeraStatistiche()
+{
+    numProfili = 0;
+    for (qint32 &s : sommaAree)
+        s = 0;
+    for (qint32 &b : scansioni)
+        b = 0;
+}
+
+int scansioneDi(int valore)
+{
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        if (5 * b >= valore)
+            return b;
+    }
+    return -1;
+}
+
+void cVelmora::accumulaStatistiche()
+{
+    ++numProfili;
+    for (int k = 0; k < numAree; ++k)
+        sommaAree[k] += aree[k].media;
+    // Area 6 copies items of areas 2 and 3, so only the scored areas are counted.
+    for (int k = 0; k < numAreeValutate; ++k) {
+        for (quint8 v : aree[k].valori) {
+            const int b = scansioneDi(v);
+            if (b >= 0)
+                ++scansioni[b];
+        }
+    }
+}
+
+void cVelmora::salvaProfilo(IniFile &ini) const
+{
+    const QString sezione = nomeCompleto();
+    ini.writeString(sezione, QStringLiteral("cognome"), soggetto.cognome);
+    ini.writeString(sezione, QStringLiteral("nome"), soggetto.nome);
+    ini.writeString(sezione, QStringLiteral("data"), dataTesto());
+    ini.writeInteger(sezione, QStringLiteral("anni"), soggetto.anni);
+    ini.writeInteger(sezione, QStringLiteral("mesi"), soggetto.mesi);
+    for (int k = 0; k < numAree; ++k)
+        ini.writeString(sezione, QStringLiteral("Area%1").arg(k + 1), aree[k].codificaValori());
+    ini.writeString(sezione, QStringLiteral("profilo"), profilo);
+}
+
+bool cVelmora::caricaProfilo(const IniFile *ini)
+{
+    if (!ini)
+        return false;
+    const QStringList sezioni = ini->sectionNames();
+    if (sezioni.isEmpty())
+        return false;
+    const IniSection valori = ini->readSection(sezioni.first());
+
+    soggetto.impostaSoggetto(valori.value(u"cognome"), valori.value(u"nome"));
+
+    bool anniOk = false;
+    bool mesiOk = false;
+    const int anni = valori.value(u"anni").toInt(&anniOk);
+    const int mesi = valori.value(u"mesi").toInt(&mesiOk);
+    if (!anniOk || !mesiOk || anni != 3)
+        return false;
+    soggetto.impostaEta(static_cast<qint16>(anni), static_cast<qint16>(mesi));
+
+    if (!impostaData(valori.value(u"data")))
+        return false;
+
+    static constexpr char16_t chiaviAree[numAree][6] = {u"Area1", u"Area2", u"Area3", u"Area4", u"Area5", u"Area6"};
+    for (int k = 0; k < numAree; ++k) {
+        const QString codice = valori.value(chiaviAree[k]);
+        if (codice.size() < cArea::numVoci)
+            return false;
+        cArea &area = aree[k];
+        for (int i = 0; i < cArea::numVoci; ++i) {
+            const char16_t c = codice.at(i).unicode();
+            if (c < 65 || c > 95)
+                return false;
+            area.valori[i] = static_cast<quint8>(c - 65);
+        }
+        area.calcolaTotale();
+        area.calcolaMedia();
+    }
+
+    profilo = valori.value(u"profilo");
+    return !profilo.isEmpty();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class IniFile;
+
+// One area of an assessment: twelve item scores with their total and mean.
+class cArea
+{
+public:
+    static constexpr int numVoci = 12;
+
+    quint8 valori[numVoci] = {};
+    qint16 totale = 0;
+    qint16 media = 0;
+
+    qint16 calcolaTotale();
+    qint16 calcolaMedia();
+    // Twelve characters, one per item: the character with code 65 + score ("A" is 0, "_" is 30).
+    QString codificaValori() const;
+};
+
+// The child being assessed.
+class cSoggetto
+{
+public:
+    QString cognome;
+    QString nome;
+    qint16 anni = 0;
+    qint16 mesi = 0;
+
+    void impostaSoggetto(const QString &cognome, const QString &nome);
+    void leggiSoggetto(QString &cognome, QString &nome) const;
+    void impostaEta(qint16 anni, qint16 mesi);
+    void leggiEta(qint16 &anni, qint16 &mesi) const;
+};
+
+// The assessment record: date, overall profile, six areas and the child, plus the
+// accumulators of a group verification.
+class cVelmora
+{
+public:
+    static constexpr int numAree = 6;
+    static constexpr int numAreeValutate = 5;
+    static constexpr int numScansioni = 7;
+    static constexpr const char *formatoData = "dd-MM-yyyy";
+
+    QDate data;
+    QString profilo;
+    cArea aree[numAree];
+    qint32 sommaAree[numAree] = {};
+    qint32 scansioni[numScansioni] = {};
+    qint32 numProfili = 0;
+    cSoggetto soggetto;
+
+    QString nomeCompleto() const;
+    QString dataOggi();
+    QString dataTesto() const;
+    bool impostaData(const QString &testo);
+    void memorizzaValori(int area, const QStringList &testi);
+    void impostaProfilo(const QString &testo);
+    void calcolaArea6();
+    void azzeraStatistiche();
+    void accumulaStatistiche();
+
+    // Writes the record as one profile section; the caller commits the file.
+    void salvaProfilo(IniFile &ini) const;
+    // Fills the record from the first section of a profile file; false for anything that is
+    // not a valid profile. After false the record may hold part of the file.
+    bool caricaProfilo(const IniFile *ini);
+};
+
+// The score band 0 to 6 of a score (0 | 1-5 | 6-10 | ... | 26-30); -1 above 30.
+int scansioneDi(int valore);

@@ -1,0 +1,70 @@
+#include "textcodec.h"
+
+namespace {
+
+// Unicode code points of the bytes 0x80 to 0x9F. The five bytes Windows leaves undefined map
+// to the C1 control of the same value, as the Windows conversion does, so they survive a round trip.
+constexpr char16_t upperControlRange[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if (upperControlRange[i] == c)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+
+} // namespace
+
+namespace TextCodec {
+
+QString fromWindows1252(const char *data, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(upperControlRange[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+bool toWindows1252(QStringView text, QByteArray &out)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *p = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = windows1252Byte(text[i].unicode());
+        if (b < 0)
+            return false;
+        p[i] = static_cast<char>(b);
+    }
+    out = bytes;
+    return true;
+}
+
+QString decodeFile(const QByteArray &bytes)
+{
+    if (bytes.startsWith(utf8Bom))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return fromWindows1252(bytes.constData(), bytes.size());
+}
+
+QByteArray encodeFile(const QString &text)
+{
+    QByteArray bytes;
+    if (toWindows1252(text, bytes))
+        return bytes;
+    return utf8Bom + text.toUtf8();
+}
+
+} // namespace TextCodec

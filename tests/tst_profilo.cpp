@@ -1,0 +1,209 @@
+#include "inifile.h"
+#include "record.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+cVelmora esempio()
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto(QString::fromUtf8("D'Angelo"), QString::fromUtf8("Nicolò"));
+    r.soggetto.impostaEta(3, 5);
+    r.impostaData("05-03-2003");
+    r.memorizzaValori(0, {"5", "10", "15", "20", "25", "30", "0", "1", "2", "3", "4", "6"});
+    for (int k = 1; k < 5; ++k)
+        r.memorizzaValori(k, QStringList(12, QString::number(4 * k + 7)));
+    r.calcolaArea6();
+    r.impostaProfilo(QString::fromUtf8("Profilo complessivo, con virgole; e \"virgolette\" e accenti: è."));
+    return r;
+}
+
+const QByteArray valido = "[Rossi Anna]\r\ncognome=Rossi\r\nnome=Anna\r\ndata=05-03-2003\r\nanni=3\r\nmesi=5\r\n"
+                          "Area1=FKPUZ_ABCDEG\r\nArea2=AAAAAAAAAAAA\r\nArea3=____________\r\nArea4=[\\]^_AAAAAAA\r\n"
+                          "Area5=KKKKKKKKKKKK\r\nArea6=LLLLLLLLLLLL\r\nprofilo=Testo del profilo.\r\n";
+
+QByteArray conValore(const char *chiave, const QByteArray &riga)
+{
+    QByteArray out;
+    for (const QByteArray &line : valido.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        out += line.startsWith(QByteArray(chiave) + '=') ? riga + "\r\n" : line + '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+class TestProfilo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesKeysInOrder();
+    void roundTripKeepsEveryField();
+    void caricaProfilo_data();
+    void caricaProfilo();
+    void readsScoresAndRecomputesTotals();
+    void noFileObjectIsRefused();
+    void longProfileIsCut();
+    void resavingTheSameChildReplacesValues();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestProfilo::writesKeysInOrder()
+{
+    IniFile ini = IniFile::replacing(dir.filePath("ordine.sav"));
+    cVelmora r = esempio();
+    r.soggetto.impostaSoggetto("Rossi", "Anna");
+    r.impostaProfilo("Testo.");
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+    QFile f(dir.filePath("ordine.sav"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Rossi Anna]\r\ncognome=Rossi\r\nnome=Anna\r\ndata=05-03-2003\r\nanni=3\r\n"
+                                     "mesi=5\r\nArea1=FKPUZ_ABCDEG\r\nArea2=LLLLLLLLLLLL\r\nArea3=PPPPPPPPPPPP\r\n"
+                                     "Area4=TTTTTTTTTTTT\r\nArea5=XXXXXXXXXXXX\r\nArea6=LLLLLLPPPPPP\r\nprofilo=Testo.\r\n"));
+}
+
+void TestProfilo::roundTripKeepsEveryField()
+{
+    const cVelmora r = esempio();
+    const QString path = dir.filePath("giro.sav");
+    IniFile ini = IniFile::replacing(path);
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+
+    const IniFile back(path);
+    cVelmora letto;
+    QVERIFY(letto.caricaProfilo(&back));
+    QCOMPARE(letto.soggetto.cognome, r.soggetto.cognome);
+    QCOMPARE(letto.soggetto.nome, r.soggetto.nome);
+    QCOMPARE(letto.soggetto.anni, r.soggetto.anni);
+    QCOMPARE(letto.soggetto.mesi, r.soggetto.mesi);
+    QCOMPARE(letto.data, r.data);
+    QCOMPARE(letto.profilo, r.profilo);
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(letto.aree[k].codificaValori(), r.aree[k].codificaValori());
+        QCOMPARE(letto.aree[k].totale, r.aree[k].totale);
+        QCOMPARE(letto.aree[k].media, r.aree[k].media);
+    }
+}
+
+void TestProfilo::caricaProfilo_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("accettato");
+    QTest::newRow("valid") << valido << true;
+    QTest::newRow("LF only") << QByteArray(valido).replace("\r\n", "\n") << true;
+    QTest::newRow("capital keys") << QByteArray(valido).replace("Area", "AREA").replace("profilo=", "PROFILO=")
+                                  << true;
+    QTest::newRow("extra keys") << valido + "altro=1\r\n" << true;
+    QTest::newRow("second section ignored") << valido + "[Verdi Luca]\r\nanni=4\r\n" << true;
+    QTest::newRow("first section decides") << "[Vuota]\r\n\r\n" + valido << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("no section") << QByteArray("anni=3\r\n") << false;
+    QTest::newRow("names missing") << conValore("cognome", "").replace("nome=Anna\r\n", "") << true;
+    QTest::newRow("anni 4") << conValore("anni", "anni=4") << false;
+    QTest::newRow("anni empty") << conValore("anni", "anni=") << false;
+    QTest::newRow("anni missing") << conValore("anni", "") << false;
+    QTest::newRow("anni not a number") << conValore("anni", "anni=tre") << false;
+    QTest::newRow("anni quoted 3") << conValore("anni", "anni=\"3\"") << true;
+    QTest::newRow("mesi 40") << conValore("mesi", "mesi=40") << true;
+    QTest::newRow("mesi -2") << conValore("mesi", "mesi=-2") << true;
+    QTest::newRow("mesi empty") << conValore("mesi", "mesi=") << false;
+    QTest::newRow("mesi decimal") << conValore("mesi", "mesi=5.5") << false;
+    QTest::newRow("data invalid") << conValore("data", "data=31-02-2003") << false;
+    QTest::newRow("data missing") << conValore("data", "") << false;
+    QTest::newRow("area 13 characters") << conValore("Area1", "Area1=AAAAAAAAAAAAZ") << true;
+    QTest::newRow("area 11 characters") << conValore("Area1", "Area1=AAAAAAAAAAA") << false;
+    QTest::newRow("area missing") << conValore("Area6", "") << false;
+    QTest::newRow("area lower case") << conValore("Area2", "Area2=AAAAAaAAAAAA") << false;
+    QTest::newRow("area digit") << conValore("Area2", "Area2=AAAAA1AAAAAA") << false;
+    QTest::newRow("area blank inside") << conValore("Area2", "Area2=AAAAA AAAAAA") << false;
+    QTest::newRow("area backquote") << conValore("Area2", "Area2=AAAAA`AAAAAA") << false;
+    QTest::newRow("area cp1252 letter") << conValore("Area2", "Area2=AAAAA\xC8"
+                                                              "AAAAAA")
+                                        << false;
+    QTest::newRow("area at character") << conValore("Area2", "Area2=AAAAA@AAAAAA") << false;
+    QTest::newRow("profilo empty") << conValore("profilo", "profilo=") << false;
+    QTest::newRow("profilo missing") << conValore("profilo", "") << false;
+    QTest::newRow("binary junk") << QByteArray("\x00\x01[\xFF]\x00=\n", 9) << false;
+}
+
+void TestProfilo::caricaProfilo()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, accettato);
+    const IniFile ini = IniFile::fromData(file);
+    cVelmora r;
+    QCOMPARE(r.caricaProfilo(&ini), accettato);
+}
+
+void TestProfilo::readsScoresAndRecomputesTotals()
+{
+    const IniFile ini = IniFile::fromData(valido);
+    cVelmora r;
+    QVERIFY(r.caricaProfilo(&ini));
+    const int area1[12] = {5, 10, 15, 20, 25, 30, 0, 1, 2, 3, 4, 6};
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(int(r.aree[0].valori[i]), area1[i]);
+    QCOMPARE(r.aree[0].totale, qint16(121));
+    QCOMPARE(r.aree[0].media, qint16(10));
+    QCOMPARE(r.aree[2].totale, qint16(360));
+    QCOMPARE(r.aree[3].valori[0], quint8(26));
+    QCOMPARE(r.aree[3].valori[4], quint8(30));
+    QCOMPARE(r.aree[3].totale, qint16(140));
+    QCOMPARE(r.soggetto.mesi, qint16(5));
+    QCOMPARE(r.data, QDate(2003, 3, 5));
+    QCOMPARE(r.profilo, QString("Testo del profilo."));
+}
+
+void TestProfilo::noFileObjectIsRefused()
+{
+    cVelmora r;
+    QVERIFY(!r.caricaProfilo(nullptr));
+    const IniFile missing(dir.filePath("manca.sav"));
+    QVERIFY(!r.caricaProfilo(&missing));
+}
+
+void TestProfilo::longProfileIsCut()
+{
+    cVelmora r = esempio();
+    r.impostaProfilo(QString(3000, u'p'));
+    IniFile ini = IniFile::replacing(dir.filePath("lungo.sav"));
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+    const IniFile back(dir.filePath("lungo.sav"));
+    cVelmora letto;
+    QVERIFY(letto.caricaProfilo(&back));
+    QCOMPARE(letto.profilo, QString(2047, u'p'));
+}
+
+void TestProfilo::resavingTheSameChildReplacesValues()
+{
+    const QString path = dir.filePath("stesso.sav");
+    cVelmora r = esempio();
+    IniFile first(path);
+    r.salvaProfilo(first);
+    QVERIFY(first.commit());
+    r.soggetto.impostaEta(3, 9);
+    r.impostaProfilo("Secondo.");
+    IniFile second(path);
+    r.salvaProfilo(second);
+    QVERIFY(second.commit());
+    const IniFile back(path);
+    QCOMPARE(back.sectionNames().size(), 1);
+    cVelmora letto;
+    QVERIFY(letto.caricaProfilo(&back));
+    QCOMPARE(letto.soggetto.mesi, qint16(9));
+    QCOMPARE(letto.profilo, QString("Secondo."));
+}
+
+QTEST_GUILESS_MAIN(TestProfilo)
+#include "tst_profilo.moc"

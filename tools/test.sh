@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds Velmora and runs every test: once as built, once under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Safe to run again.
+source "$(dirname "$0")/common.sh"
+
+ensure_packages "${BUILD_PACKAGES[@]}"
+
+build build
+(cd "$ROOT/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+
+build build-asan -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
+(cd "$ROOT/build-asan" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2)
