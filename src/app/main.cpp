@@ -1,0 +1,48 @@
+#include "application.h"
+#include "formmain.h"
+#include "formprint.h"
+#include "formstart.h"
+#include "widgets.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Without a display Qt would abort with a long platform message; a teacher's helper needs one line.
+bool displayAvailable()
+{
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "velmora: nessuno schermo disponibile (DISPLAY non impostato): avviare il programma "
+                             "da una sessione grafica.\n");
+        return 1;
+    }
+    VelmoraApplication app(argc, argv);
+    try {
+        app.setUpFontsAndLanguage();
+        TfrmVelmora frmVelmora;
+        TfrmMain frmMain(&frmVelmora);
+        TfrmPrint frmPrint;
+        frmVelmora.setMainForm(&frmMain);
+        QObject::connect(&frmVelmora, &TfrmVelmora::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
+        widgets::showMaximised(&frmVelmora);
+        return app.exec();
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+    }
+    return 0;
+}

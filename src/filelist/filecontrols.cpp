@@ -1,0 +1,395 @@
+#include "filecontrols.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSet>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
+#endif
+
+// Absolute, clean, '/'-separated; empty stays empty so that it is never taken for the working directory.
+QString cleanAbsolute(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+}
+
+// A directory whose entries can be listed: on Unix reading the names also needs search permission.
+bool isListable(const QString &path)
+{
+    const QFileInfo info(path);
+#ifdef Q_OS_WIN
+    return info.isDir() && info.isReadable();
+#else
+    return info.isDir() && info.isReadable() && info.isExecutable();
+#endif
+}
+
+// Case-insensitive, with the case-sensitive order breaking ties so that "a" and "A" always come out the same way.
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+// From the root down to path, by string alone: a directory removed meanwhile still has its ancestors.
+QStringList pathChain(const QString &path)
+{
+    QStringList chain{path};
+    QString p = path;
+    while (!QDir(p).isRoot()) {
+        const QString up = QDir::cleanPath(p + QStringLiteral("/.."));
+        if (up.isEmpty() || up.size() >= p.size())
+            break;
+        chain.prepend(up);
+        p = up;
+    }
+    return chain;
+}
+
+bool rootContains(const QString &root, const QString &path)
+{
+    if (path.compare(root, pathCase) == 0)
+        return true;
+    return path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'), pathCase);
+}
+
+// Indents each row of the directory list by its depth; QListWidget has no indentation of its own.
+class IndentDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shifted(option);
+        const int indent = indentOf(option, index);
+        if (option.direction == Qt::RightToLeft)
+            shifted.rect.setRight(shifted.rect.right() - indent);
+        else
+            shifted.rect.setLeft(shifted.rect.left() + indent);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += indentOf(option, index);
+        return size;
+    }
+
+private:
+    // One level is about an icon's width, so each row's icon sits under its parent's name.
+    static int indentOf(const QStyleOptionViewItem &option, const QModelIndex &index)
+    {
+        return index.data(TDirectoryListBox::DepthRole).toInt() * option.fontMetrics.height();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TFileListBox
+
+TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text: lets the view lay out thousands of names without measuring each.
+    setUniformItemSizes(true);
+    dir = QDir::cleanPath(QDir::currentPath());
+    refresh();
+}
+
+void TFileListBox::setDirectory(const QString &path)
+{
+    const QString p = cleanAbsolute(path);
+    if (p.isEmpty() || !isListable(p))
+        return;
+    dir = p;
+    refresh();
+}
+
+void TFileListBox::setMask(const QString &mask)
+{
+    fileMask = mask.trimmed().isEmpty() ? QStringLiteral("*") : mask.trimmed();
+    refresh();
+}
+
+bool TFileListBox::multiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TFileListBox::setMultiSelect(bool on)
+{
+    if (on) {
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        return;
+    }
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The view keeps a wider selection across the mode change; single mode must not show more than one.
+    if (selectedItems().size() > 1) {
+        QListWidgetItem *keep = currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
+        clearSelection();
+        if (keep)
+            keep->setSelected(true);
+    }
+}
+
+QString TFileListBox::fileName() const
+{
+    const QListWidgetItem *item = currentItem();
+    if (!item || !item->isSelected())
+        return {};
+    return QDir(dir).filePath(item->text());
+}
+
+QStringList TFileListBox::selectedFileNames() const
+{
+    // selectedItems() is in the order of selection; the caller wants the order on screen.
+    QStringList names;
+    for (int row = 0; row < count(); ++row) {
+        const QListWidgetItem *it = item(row);
+        if (it->isSelected())
+            names << it->text();
+    }
+    return names;
+}
+
+void TFileListBox::refresh()
+{
+    clear();
+    if (dir.isEmpty())
+        return;
+    // Unsorted and no QFileInfo per name: the name filter and the file type come from the directory read itself.
+    QStringList names = QDir(dir).entryList(QDir::nameFiltersFromString(fileMask), QDir::Files, QDir::Unsorted);
+    sortNames(names);
+    addItems(names);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDirectoryListBox
+
+TDirectoryListBox::TDirectoryListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new IndentDelegate(this));
+    // The style's open-folder icon may come in fewer sizes than the closed one: fix the size so all rows match.
+    const int iconExtent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    setIconSize(QSize(iconExtent, iconExtent));
+    // Not itemActivated: some styles activate on a single click, and on macOS Enter does not activate.
+    connect(this, &QListWidget::itemDoubleClicked, this, &TDirectoryListBox::open);
+    load(QDir::cleanPath(QDir::currentPath()));
+}
+
+void TDirectoryListBox::setDirectory(const QString &path)
+{
+    const QString p = cleanAbsolute(path);
+    if (p.isEmpty() || !isListable(p))
+        return;
+    const bool changed = p != dir;
+    load(p);
+    if (changed)
+        emit directoryChanged(dir);
+}
+
+void TDirectoryListBox::refresh()
+{
+    load(dir);
+}
+
+void TDirectoryListBox::setFileListBox(TFileListBox *list)
+{
+    if (fileList)
+        disconnect(this, &TDirectoryListBox::directoryChanged, fileList, &TFileListBox::setDirectory);
+    fileList = list;
+    if (!list)
+        return;
+    connect(this, &TDirectoryListBox::directoryChanged, list, &TFileListBox::setDirectory);
+    list->setDirectory(dir);
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        open(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TDirectoryListBox::load(const QString &path)
+{
+    dir = path;
+    clear();
+
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
+
+    const QStringList chain = pathChain(path);
+    QListWidgetItem *current = nullptr;
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString &p = chain.at(depth);
+        const QString text = depth == 0 ? QDir::toNativeSeparators(p) : QFileInfo(p).fileName();
+        current = new QListWidgetItem(openIcon, text, this);
+        current->setData(PathRole, p);
+        current->setData(DepthRole, depth);
+    }
+    setCurrentItem(current);
+
+    if (!isListable(path))
+        return;
+    const QDir here(path);
+    QStringList subdirs = here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    sortNames(subdirs);
+    for (const QString &name : std::as_const(subdirs)) {
+        auto *row = new QListWidgetItem(closedIcon, name, this);
+        row->setData(PathRole, here.filePath(name));
+        row->setData(DepthRole, int(chain.size()));
+    }
+}
+
+void TDirectoryListBox::open(QListWidgetItem *item)
+{
+    if (item)
+        setDirectory(item->data(PathRole).toString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDriveComboBox
+
+TDriveComboBox::TDriveComboBox(QWidget *parent) : QComboBox(parent)
+{
+    // activated, not currentIndexChanged: following the directory list must not move the list back.
+    connect(this, &QComboBox::activated, this, &TDriveComboBox::chooseRoot);
+    refresh();
+}
+
+bool TDriveComboBox::isUserVolume(const QString &rootPath, const QByteArray &fileSystemType)
+{
+    // Kernel and container plumbing, RAM disks and read-only package images (snaps): never a place for profiles.
+    static const QSet<QByteArray> pseudoTypes = {
+        "autofs",   "binfmt_misc", "bpf",     "cgroup",  "cgroup2",    "configfs", "debugfs", "devfs",
+        "devpts",   "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs", "mqueue",   "nsfs",    "overlay",
+        "proc",     "pstore",      "ramfs",   "rootfs",  "rpc_pipefs", "securityfs", "selinuxfs", "squashfs",
+        "sysfs",    "tmpfs",       "tracefs",
+    };
+    if (pseudoTypes.contains(fileSystemType.toLower()))
+        return false;
+
+    const QString root = QDir::cleanPath(rootPath);
+    const auto under = [&root](const char *prefix) { return rootContains(QLatin1String(prefix), root); };
+    // Removable media are mounted under /run/media by some desktops, the rest of /run is runtime state.
+    if (under("/run/media"))
+        return true;
+    for (const char *system : {"/proc", "/sys", "/dev", "/run", "/var/run", "/var/lock", "/var/lib", "/snap",
+                               "/boot", "/System/Volumes", "/private/var/vm"}) {
+        if (under(system))
+            return false;
+    }
+    return root.startsWith(QLatin1Char('/')) && root != QLatin1String("/");
+}
+
+QString TDriveComboBox::currentRoot() const
+{
+    return currentData().toString();
+}
+
+void TDriveComboBox::refresh()
+{
+    QStringList roots;
+#ifdef Q_OS_WIN
+    // Only the drive letters: asking a disconnected network drive for its label can block for a long time.
+    for (const QFileInfo &drive : QDir::drives())
+        roots << QDir::cleanPath(drive.absoluteFilePath());
+    sortNames(roots);
+#else
+    const QString slash = QStringLiteral("/");
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        const QString root = QDir::cleanPath(volume.rootPath());
+        if (root != slash && isUserVolume(root, volume.fileSystemType()) && !roots.contains(root))
+            roots << root;
+    }
+    sortNames(roots);
+    roots.prepend(slash);
+#endif
+
+    QStringList listed;
+    for (int i = 0; i < count(); ++i)
+        listed << itemData(i).toString();
+    if (listed == roots)
+        return;
+
+    const QString shown = dirList ? dirList->directory() : currentRoot();
+    clear();
+    for (const QString &root : std::as_const(roots))
+        addItem(QDir::toNativeSeparators(root), root);
+    if (!shown.isEmpty())
+        showRootOf(shown);
+}
+
+void TDriveComboBox::showPopup()
+{
+    refresh();
+    QComboBox::showPopup();
+}
+
+void TDriveComboBox::setDirListBox(TDirectoryListBox *list)
+{
+    if (dirList)
+        disconnect(dirList, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::showRootOf);
+    dirList = list;
+    if (!list)
+        return;
+    connect(list, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::showRootOf);
+    showRootOf(list->directory());
+}
+
+void TDriveComboBox::chooseRoot(int index)
+{
+    if (!dirList || index < 0)
+        return;
+    dirList->setDirectory(itemData(index).toString());
+    // A drive that is not ready leaves the directory list where it was: show its root again.
+    showRootOf(dirList->directory());
+}
+
+void TDriveComboBox::showRootOf(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    // The longest listed root wins, so a directory on a USB stick shows the stick rather than "/".
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < count(); ++i) {
+        const QString root = itemData(i).toString();
+        if (root.size() > bestLength && rootContains(root, path)) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    if (best < 0) {
+        // E.g. a network share on Windows, which has no drive letter.
+        const QString root = pathChain(path).constFirst();
+        addItem(QDir::toNativeSeparators(root), root);
+        best = count() - 1;
+    }
+    setCurrentIndex(best);
+}

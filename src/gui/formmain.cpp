@@ -1,0 +1,262 @@
+#include "formmain.h"
+
+#include "catalogo.h"
+#include "content.h"
+#include "filecontrols.h"
+#include "formstart.h"
+#include "graphsv3.h"
+#include "messagebox.h"
+#include "updown.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TfrmMain::TfrmMain(TfrmVelmora *startForm, QWidget *parent) : QWidget(parent), frmVelmora(startForm)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora.png")));
+    setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
+    resize(862, 485);
+    setWindowState(Qt::WindowMaximized);
+    buildScreens();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain()
+{
+    for (int i = 0; i < numRighe; ++i) {
+        delete edtVoci[i];
+        delete edtValori[i];
+        delete spdBtnHelp[i];
+        delete updValori[i];
+    }
+}
+
+void TfrmMain::FormCreate()
+{
+    appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
+    applyCatalogue();
+
+    const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);
+    lblMsg2->move(lblMsg2->x(), bottom);
+
+    // The help panel covers the item column, from under the area title to one pixel above the
+    // bottom of the scoring screen, and ends where the help buttons begin.
+    pnlHelp->setGeometry(pnlHelp->x(), grpBoxDati->y() + pnlArea->y() + pnlArea->height(),
+                         spdBtnHelp[0]->x() - 3, grpBoxDati->height() - pnlArea->y() - pnlArea->height() - 1);
+
+    const IniFile profili(content::percorsoProfili(appDir));
+    widgets::setFirstLine(memoWarning, profili.readSection(u"area").value(u"p3"));
+}
+
+void TfrmMain::applyCatalogue()
+{
+    const IniSection t = catalogo::leggiSezione(objectName());
+    const auto v = [&t](const QString &key) { return t.value(key); };
+
+    formCaption = v(QStringLiteral("Caption"));
+    pnlAlunno->setText(v(QStringLiteral("pnlAlunno")));
+    lblNome->setText(v(QStringLiteral("lblNome")));
+    lblCognome->setText(v(QStringLiteral("lblCognome")));
+    lblEta->setText(v(QStringLiteral("lblEta")));
+    lblAnniText = v(QStringLiteral("lblAnni"));
+    lblAnni->setText(lblAnniText + u':');
+    lblMesiText = v(QStringLiteral("lblMesi"));
+    lblMesi->setText(lblMesiText + u':');
+    lblData->setText(v(QStringLiteral("lblData")));
+    lblMsg1->setText(v(QStringLiteral("lblMsg")));
+    lblMsg2->setText(lblMsg1->text());
+    lblProfilo->setText(v(QStringLiteral("lblProfilo")));
+    lblEndProfilo->setText(lblProfilo->text());
+    bitBtnStampaArea->setText(v(QStringLiteral("bitBtnStampaArea")));
+    bitBtnIstoStampa->setText(bitBtnStampaArea->text());
+    bitBtnProsegui->setText(v(QStringLiteral("bitBtnProsegui")));
+    pnlSalvaDati->setText(v(QStringLiteral("pnlSalvaDati")));
+    lblFileName->setText(v(QStringLiteral("lblFileName")));
+    pnlIstogrammaText = v(QStringLiteral("pnlIstogramma"));
+    bitBtnFine->setText(v(QStringLiteral("bitBtnFine")));
+    pnlCarica->setText(v(QStringLiteral("pnlCarica")));
+    chkBoxPreview->setText(v(QStringLiteral("chkBoxPreview")));
+    pnlVerifica->setText(v(QStringLiteral("pnlVerifica")));
+    lblMediaText = v(QStringLiteral("lblMedia"));
+    lblStatisticaAree->setText(v(QStringLiteral("lblStatisticaAree")));
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        lblArea[k]->setText(v(QStringLiteral("lblArea%1").arg(k + 1)));
+    lblStatisticaScansioni->setText(v(QStringLiteral("lblStatisticaScansioni")));
+    for (int b = 0; b < cVelmora::numScansioni; ++b)
+        lblScansione[b]->setText(v(QStringLiteral("lblScansione%1").arg(b)));
+    lblInfoScansioni->setText(v(QStringLiteral("lblInfoScansioni")));
+    bitBtnNuovaVerifica->setText(v(QStringLiteral("bitBtnNuovaVerifica")));
+    bitBtnStampaVerifica->setText(bitBtnStampaArea->text());
+    grpBoxPreview->setTitle(v(QStringLiteral("grpBoxPreview")));
+    lblRiepilogo->setText(v(QStringLiteral("lblRiepilogo")));
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        lblPreviewArea[k]->setText(v(QStringLiteral("lblPreviewArea%1").arg(k + 1)));
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        graphIstogramma->setThisPoint(static_cast<short>(k + 1));
+        graphIstogramma->setLabelText(v(QStringLiteral("riepilogo area%1").arg(k + 1)));
+    }
+    graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
+    graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
+    widgets::setFirstLine(memoPreviewInfo, v(QStringLiteral("memoPreviewInfo")));
+    for (int i = 0; i < 14; ++i)
+        messages[i] = v(QStringLiteral("msg%1").arg(i));
+
+    // The only fixed captions.
+    const QString ok = QStringLiteral("OK");
+    const QString cancel = QStringLiteral("CANCEL");
+    for (QPushButton *b : {bitBtnOk, bitBtnConferma, bitBtnOkSalva, bitBtnOkCarica})
+        b->setText(ok);
+    for (QPushButton *b : {bitBtnCancel, bitBtnCancelSalva, bitBtnCancelCarica})
+        b->setText(cancel);
+}
+
+int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
+{
+    const QFont rowFont = edtCognome->font();
+    for (int i = 0; i < numRighe; ++i) {
+        const int y = top + 26 * i;
+        edtVoci[i] = new QLineEdit;
+        edtValori[i] = new QLineEdit;
+        updValori[i] = new UpDown;
+        spdBtnHelp[i] = new QToolButton;
+
+        edtVoci[i]->setObjectName(QStringLiteral("edtVoci%1").arg(i));
+        edtVoci[i]->setReadOnly(true);
+        edtVoci[i]->setFocusPolicy(Qt::NoFocus);
+        edtVoci[i]->setFont(rowFont);
+        edtVoci[i]->setGeometry(10, y, 530, edtVoci[i]->sizeHint().height());
+
+        spdBtnHelp[i]->setObjectName(QStringLiteral("spdBtnHelp%1").arg(i));
+        spdBtnHelp[i]->setGeometry(edtVoci[i]->x() + edtVoci[i]->width() + 12, y, 19, 19);
+        spdBtnHelp[i]->setFocusPolicy(Qt::NoFocus);
+        spdBtnHelp[i]->setProperty("Tag", i);
+        // The glyph file holds the normal and the disabled image side by side.
+        const QPixmap glyphs(QStringLiteral("../help.bmp"));
+        if (!glyphs.isNull()) {
+            QIcon icon(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height()));
+            icon.addPixmap(glyphs.copy(glyphs.width() / 2, 0, glyphs.width() / 2, glyphs.height()), QIcon::Disabled);
+            spdBtnHelp[i]->setIcon(icon);
+            spdBtnHelp[i]->setIconSize(QSize(glyphs.width() / 2, glyphs.height()));
+        }
+        spdBtnHelp[i]->setAutoRaise(true);
+
+        edtValori[i]->setObjectName(QStringLiteral("edtValori%1").arg(i));
+        edtValori[i]->setFont(rowFont);
+        edtValori[i]->setMaxLength(2);
+        edtValori[i]->setGeometry(spdBtnHelp[i]->x() + spdBtnHelp[i]->width() + 13, y, 25,
+                                  edtValori[i]->sizeHint().height());
+        updValori[i]->setObjectName(QStringLiteral("updValori%1").arg(i));
+
+        edtVoci[i]->setParent(box);
+        spdBtnHelp[i]->setParent(box);
+        edtValori[i]->setParent(box);
+        updValori[i]->setParent(box);
+        updValori[i]->setAssociate(edtValori[i]);
+        updValori[i]->setRange(0, 30);
+        for (QWidget *w : {static_cast<QWidget *>(edtVoci[i]), static_cast<QWidget *>(spdBtnHelp[i]),
+                           static_cast<QWidget *>(edtValori[i]), static_cast<QWidget *>(updValori[i])})
+            w->show();
+        if (i > 0)
+            setTabOrder(edtValori[i - 1], edtValori[i]);
+    }
+    setTabOrder(edtValori[numRighe - 1], bitBtnConferma);
+    return edtVoci[numRighe - 1]->y() + 41;
+}
+
+void TfrmMain::showWork()
+{
+    if (windowState() & Qt::WindowMaximized)
+        widgets::showMaximised(this);
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    setWindowTitle(formCaption);
+    edtNome->clear();
+    edtCognome->clear();
+    edtAnni->clear();
+    edtMesi->clear();
+    mskEdtData->setText(assessment.dataOggi());
+    for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica})
+        box->hide();
+    grpBoxAlunno->setVisible(insertMode);
+    grpBoxCarica->setVisible(!insertMode);
+    pnlHelp->raise();
+    if (insertMode)
+        edtNome->setFocus();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormResize()
+{
+    const int W = frameGeometry().width();
+    const auto centre = [W](QWidget *box) { box->move((W - box->width()) / 2, box->y()); };
+    centre(grpBoxAlunno);
+    centre(grpBoxDati);
+    pnlHelp->move(grpBoxDati->x() + 3, pnlHelp->y());
+    for (QGroupBox *box : {grpBoxStatistiche, grpBoxSalva, grpBoxIstogramma, grpBoxCarica, grpBoxVerifica})
+        centre(box);
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    return MessageBox::question(this, messages[2]) == MessageBox::Yes;
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TfrmMain::FormClose()
+{
+    frmVelmora->closeFromMain();
+}
+
+void TfrmMain::backToStart()
+{
+    hide();
+    frmVelmora->show();
+}
+
+void TfrmMain::showOnly(QGroupBox *screen)
+{
+    for (QGroupBox *box : findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+        box->setVisible(box == screen);
+}
+
+void TfrmMain::refreshProfileList()
+{
+    fileLstBoxCarica->refresh();
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "record.h"
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TFileListBox;
+class TfrmVelmora;
+class TGraph;
+class UpDown;
+
+// The one window in which all work happens. Each work screen is a group box on this form and
+// exactly one is visible at a time. The frame lives in formmain.cpp and the static layout in
+// formmain_layout.cpp; each screen's handlers have a file of their own.
+class TfrmMain : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int numRighe = 12;
+
+    explicit TfrmMain(TfrmVelmora *startForm, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // Shows the form (maximised on screen) and starts the first screen of the mode.
+    void showWork();
+    // Re-reads the chooser's file list, which also clears its selection.
+    void refreshProfileList();
+    QString applicationDir() const { return appDir; }
+    const cVelmora &record() const { return assessment; }
+    // Shows one work screen alone (screenshots of the layout).
+    void showOnly(QGroupBox *screen);
+
+    bool insertMode = false;
+    qint16 drawStyle = 0;
+
+    // Identity screen
+    QGroupBox *grpBoxAlunno = nullptr;
+    QLabel *pnlAlunno = nullptr;
+    QLabel *lblNome = nullptr;
+    QLineEdit *edtNome = nullptr;
+    QLabel *lblCognome = nullptr;
+    QLineEdit *edtCognome = nullptr;
+    QLabel *lblEta = nullptr;
+    QLabel *lblAnni = nullptr;
+    QLineEdit *edtAnni = nullptr;
+    QLabel *lblMesi = nullptr;
+    QLineEdit *edtMesi = nullptr;
+    QLabel *lblData = nullptr;
+    QLineEdit *mskEdtData = nullptr;
+    QPushButton *bitBtnOk = nullptr;
+    QPushButton *bitBtnCancel = nullptr;
+    QLabel *lblMsg1 = nullptr;
+
+    // Scoring screen
+    QGroupBox *grpBoxDati = nullptr;
+    QLabel *pnlArea = nullptr;
+    QLabel *lblMsg2 = nullptr;
+    QPushButton *bitBtnConferma = nullptr;
+    QLineEdit *edtVoci[numRighe] = {};
+    QLineEdit *edtValori[numRighe] = {};
+    UpDown *updValori[numRighe] = {};
+    QToolButton *spdBtnHelp[numRighe] = {};
+
+    // Item help overlay
+    QFrame *pnlHelp = nullptr;
+    QPlainTextEdit *memoHelp = nullptr;
+
+    // Area result screen
+    QGroupBox *grpBoxStatistiche = nullptr;
+    TGraph *graphArea = nullptr;
+    QPlainTextEdit *memoData = nullptr;
+    QPlainTextEdit *memoEta = nullptr;
+    QLabel *lblProfilo = nullptr;
+    QPlainTextEdit *memoProfilo = nullptr;
+    QLabel *imgWarning = nullptr;
+    QPlainTextEdit *memoWarning = nullptr;
+    QPushButton *bitBtnStampaArea = nullptr;
+    QPushButton *bitBtnProsegui = nullptr;
+
+    // Histogram screen
+    QGroupBox *grpBoxIstogramma = nullptr;
+    QLabel *pnlIstogramma = nullptr;
+    QPlainTextEdit *memoIstoData = nullptr;
+    QPlainTextEdit *memoIstoEta = nullptr;
+    TGraph *graphIstogramma = nullptr;
+    TGraph *graphIstoArea[cVelmora::numAree] = {};
+    QLabel *lblEndProfilo = nullptr;
+    QPlainTextEdit *memoProfiloEnd = nullptr;
+    QPushButton *bitBtnIstoStampa = nullptr;
+    QPushButton *bitBtnFine = nullptr;
+
+    // Save screen
+    QGroupBox *grpBoxSalva = nullptr;
+    QLabel *pnlSalvaDati = nullptr;
+    QLabel *lblFileName = nullptr;
+    QLineEdit *edtFileName = nullptr;
+    TDriveComboBox *drvCmbBox = nullptr;
+    TDirectoryListBox *dirLstBox = nullptr;
+    TFileListBox *fileLstBox = nullptr;
+    QPushButton *bitBtnOkSalva = nullptr;
+    QPushButton *bitBtnCancelSalva = nullptr;
+
+    // Profile chooser with preview
+    QGroupBox *grpBoxCarica = nullptr;
+    QLabel *pnlCarica = nullptr;
+    TDriveComboBox *drvCmbBoxCarica = nullptr;
+    TDirectoryListBox *dirLstBoxCarica = nullptr;
+    TFileListBox *fileLstBoxCarica = nullptr;
+    QCheckBox *chkBoxPreview = nullptr;
+    QPushButton *bitBtnOkCarica = nullptr;
+    QPushButton *bitBtnCancelCarica = nullptr;
+    QGroupBox *grpBoxPreview = nullptr;
+    QLabel *lblPreviewNome = nullptr;
+    QLabel *lblPreviewEta = nullptr;
+    QLabel *lblPreviewData = nullptr;
+    QLabel *lblRiepilogo = nullptr;
+    QLabel *lblPreviewArea[cVelmora::numAree] = {};
+    QLabel *lblPreviewMediaArea[cVelmora::numAree] = {};
+    QPlainTextEdit *memoPreviewProfilo = nullptr;
+    QPlainTextEdit *memoPreviewInfo = nullptr;
+
+    // Verification screen
+    QGroupBox *grpBoxVerifica = nullptr;
+    QLabel *pnlVerifica = nullptr;
+    QLabel *lblStatisticaAree = nullptr;
+    QLabel *lblMedia = nullptr;
+    QLabel *lblArea[cVelmora::numAree] = {};
+    QLabel *lblMediaArea[cVelmora::numAree] = {};
+    QPlainTextEdit *memoStatisticaAree = nullptr;
+    TGraph *graphStatAree = nullptr;
+    QLabel *lblStatisticaScansioni = nullptr;
+    QLabel *lblScansione[cVelmora::numScansioni] = {};
+    QLabel *lblValScansione[cVelmora::numScansioni] = {};
+    QLabel *lblInfoScansioni = nullptr;
+    QPlainTextEdit *memoStatisticaScansioni = nullptr;
+    TGraph *graphStatScansioni = nullptr;
+    QPushButton *bitBtnStampaVerifica = nullptr;
+    QPushButton *bitBtnNuovaVerifica = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // formmain_layout.cpp
+    void buildScreens();
+    void buildAlunno();
+    void buildDati();
+    void buildHelp();
+    void buildStatistiche();
+    void buildIstogramma();
+    void buildSalva();
+    void buildCarica();
+    void buildVerifica();
+    QGroupBox *screen(const char *name, const QRect &bounds);
+
+    // formmain.cpp
+    void FormCreate();
+    void applyCatalogue();
+    void FormShow();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormClose();
+    int buildScoringGrid(QGroupBox *box, int top);
+    void backToStart();
+
+    // msg0 to msg11 of the catalogue, and msg12, msg13 for replacing a file and a bad area file.
+    QString messages[14];
+    QString formCaption;
+    QString pnlIstogrammaText;
+    QString lblAnniText;
+    QString lblMesiText;
+    QString lblMediaText;
+    QString appDir;
+    int currentArea = 0;
+    cVelmora assessment;
+    TfrmVelmora *frmVelmora = nullptr;
+};

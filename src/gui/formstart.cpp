@@ -1,0 +1,161 @@
+#include "formstart.h"
+
+#include "catalogo.h"
+#include "formmain.h"
+#include "messagebox.h"
+#include "printerdialog.h"
+#include "widgets.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+
+TfrmVelmora::TfrmVelmora(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmVelmora"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmora.png")));
+    setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
+    resize(874, 509);
+    buildControls();
+    FormCreate();
+}
+
+void TfrmVelmora::buildControls()
+{
+    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
+    const QFont arial48 = widgets::font(QStringLiteral("Arial"), 48, true);
+    const QFont arial24 = widgets::font(QStringLiteral("Arial"), 24, true);
+
+    // Created bottom to top: each shadow label lies under its partner.
+    imgMain = new QLabel(this);
+    imgMain->setObjectName(QStringLiteral("imgMain"));
+    imgMain->setPixmap(QPixmap(QStringLiteral(":/titolo.png")));
+    imgMain->setScaledContents(true);
+    lblProf = widgets::label(this, "lblProf", {0, 0, 273, 20}, widgets::font(QStringLiteral("MS Sans Serif"), 16, true), Qt::black, centre);
+    lblDpt = widgets::label(this, "lblDpt", {0, 0, 281, 13}, widgets::font(QStringLiteral("MS Sans Serif"), 11, true), Qt::black, centre);
+    lblAnni2 = widgets::label(this, "lblAnni2", {0, 0, 250, 32}, arial24, QColor(0x80, 0, 0), centre);
+    lblAnni1 = widgets::label(this, "lblAnni1", {0, 0, 250, 33}, arial24, Qt::black, centre);
+    lblTitolo2 = widgets::label(this, "lblTitolo2", {0, 0, 312, 56}, arial48, Qt::black, centre);
+    lblScopo2 = widgets::label(this, "lblScopo2", {0, 0, 570, 54}, arial24, Qt::black, centre, true);
+    lblScopo1 = widgets::label(this, "lblScopo1", {0, 0, 570, 54}, arial24, Qt::red, centre, true);
+    lblTitolo1 = widgets::label(this, "lblTitolo1", {0, 0, 312, 56}, arial48, QColor(0xFF, 0, 0xFF), centre);
+
+    const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
+    bitBtnInsertDati = widgets::button(this, "bitBtnInsertDati", {0, 0, 150, 27}, buttonFont, Qt::blue);
+    bitBtnFine = widgets::button(this, "bitBtnFine", {0, 0, 150, 27}, buttonFont, Qt::blue);
+    bitBtnStatistiche = widgets::button(this, "bitBtnStatistiche", {0, 0, 150, 27}, buttonFont, Qt::blue);
+    connect(bitBtnInsertDati, &QPushButton::clicked, this, &TfrmVelmora::bitBtnInsertDatiClick);
+    connect(bitBtnStatistiche, &QPushButton::clicked, this, &TfrmVelmora::bitBtnStatisticheClick);
+    connect(bitBtnFine, &QPushButton::clicked, this, &TfrmVelmora::bitBtnFineClick);
+}
+
+void TfrmVelmora::FormCreate()
+{
+    const IniSection testi = catalogo::leggiSezione(objectName());
+    setWindowTitle(testi.value(u"Caption"));
+    bitBtnInsertDati->setText(testi.value(u"bitBtnInsertDati"));
+    bitBtnFine->setText(testi.value(u"bitBtnFine"));
+    bitBtnStatistiche->setText(testi.value(u"bitBtnStatistiche"));
+    lblProf->setText(testi.value(u"lblProf"));
+    lblDpt->setText(testi.value(u"lblDpt"));
+    lblAnni1->setText(testi.value(u"lblAnni"));
+    lblAnni2->setText(lblAnni1->text());
+    lblTitolo1->setText(testi.value(u"lblTitolo"));
+    lblTitolo2->setText(lblTitolo1->text());
+    lblScopo1->setText(testi.value(u"lblScopo"));
+    lblScopo2->setText(lblScopo1->text());
+    for (int i = 0; i < 3; ++i)
+        messages[i] = testi.value(QStringLiteral("msg%1").arg(i + 1));
+}
+
+void TfrmVelmora::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmVelmora::FormResize()
+{
+    // W and H are the outer size of the window, frame included; the rows run in this order
+    // because later ones read positions set by earlier ones.
+    const int W = frameGeometry().width();
+    const int H = frameGeometry().height();
+    const auto centred = [W](const QWidget *w) { return (W - w->width()) / 2; };
+    const auto at = [H](double share, const QWidget *w) { return int(H * share - w->height() / 2); };
+
+    imgMain->setGeometry(rect());
+    lblTitolo1->move(centred(lblTitolo1), at(0.12, lblTitolo1));
+    lblTitolo2->move(lblTitolo1->x() + 4, lblTitolo1->y() + 3);
+    lblScopo1->move(centred(lblScopo1), at(0.333, lblScopo1));
+    lblScopo2->move(lblScopo1->x() + 2, lblScopo1->y() + 2);
+    lblAnni1->move(centred(lblAnni1), at(0.573, lblAnni1));
+    lblAnni2->move(lblAnni1->x() + 2, lblAnni1->y() + 1);
+    lblProf->move(centred(lblProf), H - 138);
+    lblDpt->move(centred(lblDpt), H - 108);
+    bitBtnInsertDati->move(int(W * 0.25 - bitBtnInsertDati->width() / 2), bitBtnInsertDati->y());
+    bitBtnFine->move(int(W * 0.496 - bitBtnFine->width() / 2), bitBtnFine->y());
+    bitBtnStatistiche->move(int(W * 0.74 - bitBtnStatistiche->width() / 2), H - 74);
+    bitBtnInsertDati->move(bitBtnInsertDati->x(), bitBtnStatistiche->y());
+    bitBtnFine->move(bitBtnFine->x(), bitBtnStatistiche->y());
+}
+
+void TfrmVelmora::askFirstUseQuestions()
+{
+    if (firstUse) {
+        if (MessageBox::question(this, messages[0]) == MessageBox::Yes) {
+            if (!currentPrinter)
+                currentPrinter = new QPrinter(QPrinter::HighResolution);
+            PrinterDialog::exec(currentPrinter, this);
+        }
+        frmMain->drawStyle = 0;
+        if (MessageBox::question(this, messages[2]) == MessageBox::Yes)
+            frmMain->drawStyle = 1;
+    }
+    firstUse = false;
+}
+
+void TfrmVelmora::bitBtnInsertDatiClick()
+{
+    askFirstUseQuestions();
+    frmMain->insertMode = true;
+    frmMain->showWork();
+    hide();
+}
+
+void TfrmVelmora::bitBtnStatisticheClick()
+{
+    askFirstUseQuestions();
+    frmMain->insertMode = false;
+    frmMain->showWork();
+    frmMain->refreshProfileList();
+    hide();
+}
+
+void TfrmVelmora::bitBtnFineClick()
+{
+    close();
+}
+
+bool TfrmVelmora::FormCloseQuery()
+{
+    if (closingFromMain)
+        return true;
+    return MessageBox::question(this, messages[1]) == MessageBox::Yes;
+}
+
+void TfrmVelmora::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit programEnded();
+}
+
+void TfrmVelmora::closeFromMain()
+{
+    closingFromMain = true;
+    close();
+}

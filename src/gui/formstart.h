@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class TfrmMain;
+
+// The start screen: title page over a picture, the two mode buttons and the quit button.
+// It is the application's main form: closing it ends the program.
+class TfrmVelmora : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmVelmora(QWidget *parent = nullptr);
+
+    void setMainForm(TfrmMain *form) { frmMain = form; }
+    // The printer chosen through the first-use question; later prints use it.
+    QPrinter *printer() const { return currentPrinter; }
+    // The main form's way out: no second question, then the program ends.
+    void closeFromMain();
+
+    QPushButton *bitBtnInsertDati = nullptr;
+    QPushButton *bitBtnFine = nullptr;
+    QPushButton *bitBtnStatistiche = nullptr;
+    QLabel *lblProf = nullptr;
+    QLabel *lblDpt = nullptr;
+    QLabel *lblAnni2 = nullptr;
+    QLabel *lblAnni1 = nullptr;
+    QLabel *lblTitolo1 = nullptr;
+    QLabel *lblTitolo2 = nullptr;
+    QLabel *lblScopo2 = nullptr;
+    QLabel *lblScopo1 = nullptr;
+    QLabel *imgMain = nullptr;
+
+signals:
+    void programEnded();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void FormResize();
+    bool FormCloseQuery();
+    void askFirstUseQuestions();
+    void bitBtnInsertDatiClick();
+    void bitBtnStatisticheClick();
+    void bitBtnFineClick();
+
+    bool firstUse = true;
+    QString messages[3];
+    bool closingFromMain = false;
+    TfrmMain *frmMain = nullptr;
+    QPrinter *currentPrinter = nullptr;
+};

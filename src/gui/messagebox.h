@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here: modal, titled with the showing form's
+// current caption. Tests switch it to scripted mode, queue answers and read what was shown,
+// so no test ever blocks on a modal window.
+class MessageBox
+{
+public:
+    enum Kind { Warning, Error, Information, Question };
+    enum Answer { Ok, Yes, No };
+
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    static void warning(QWidget *form, const QString &text);
+    static void error(QWidget *form, const QString &text);
+    static void information(QWidget *form, const QString &text);
+    static Answer question(QWidget *form, const QString &text);
+
+    // Scripted mode: nothing is shown; questions take the queued answers in order (No when
+    // the queue is empty) and every box is recorded.
+    static void setScripted(bool scripted);
+    static void queueAnswer(Answer answer);
+    static QList<Shown> takeShown();
+    static int pendingAnswers();
+
+private:
+    static Answer show(Kind kind, QWidget *form, const QString &text);
+};

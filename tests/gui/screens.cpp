@@ -1,0 +1,134 @@
+// Saves a picture of the start screen and of every screen of the main form, at the size of the
+// screen it runs on, so the layout can be looked at: run it under Xvfb from programma/.
+// The screens are filled with made-up values to judge the layout, not by the program's rules.
+//   velmora-screens OUTPUT_DIR
+#include "application.h"
+#include "content.h"
+#include "formmain.h"
+#include "formstart.h"
+#include "graphsv3.h"
+#include "inifile.h"
+#include "messagebox.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+void save(QWidget *form, const QString &path)
+{
+    QApplication::processEvents();
+    form->grab().save(path);
+}
+
+// Writes what the program writes: values always, labels and legends where the screen sets them.
+void fill(TGraph *g, int points, int seed, bool labels, const QStringList &legends = {})
+{
+    for (int p = 1; p <= points; ++p) {
+        const int v = (p * 7 + seed * 5) % 31;
+        g->setThisPoint(short(p));
+        g->setGraphData(float(v));
+        if (labels)
+            g->setLabelText(QString::number(v));
+        if (!legends.isEmpty())
+            g->setLegendText(legends.value(p - 1));
+    }
+    g->setDrawMode(2);
+}
+
+void sampleData(TfrmMain &m)
+{
+    const QString appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + '/';
+    content::Area area;
+    content::leggiArea(content::percorsoArea(QDir::currentPath() + '/', 2), area);
+    m.pnlArea->setText(area.titolo);
+    for (int i = 0; i < 12; ++i) {
+        m.edtVoci[i]->setText(area.voci.value(i));
+        m.edtValori[i]->setText(QString::number((i * 7) % 31));
+    }
+    m.graphArea->setGraphTitle(area.titolo + " - Rossi Anna");
+    fill(m.graphArea, 12, 1, true, area.voci);
+    const IniFile profili(QDir::currentPath() + "/../profili.ini");
+    widgets::setFirstLine(m.memoData, "Data: 16-12-2026");
+    widgets::setFirstLine(m.memoEta, QString::fromUtf8("Età: anni 3, mesi 5"));
+    widgets::setFirstLine(m.memoIstoData, m.memoData->toPlainText());
+    widgets::setFirstLine(m.memoIstoEta, m.memoEta->toPlainText());
+    widgets::setFirstLine(m.memoProfilo, profili.readString(u"area", u"p9"));
+    m.pnlIstogramma->setText("Risultati di Rossi Anna");
+    fill(m.graphIstogramma, 6, 2, false);
+    for (int k = 0; k < 6; ++k) {
+        if (k < 5) {
+            content::Area a;
+            content::leggiArea(content::percorsoArea(QDir::currentPath() + '/', k + 1), a);
+            m.graphIstoArea[k]->setGraphTitle(a.titolo);
+        }
+        fill(m.graphIstoArea[k], 12, k, true);
+    }
+    const IniSection generale = profili.readSection(u"generale");
+    widgets::setFirstLine(m.memoProfiloEnd, QStringList({generale.value(u"p9"), generale.value(u"p11"),
+                                                         generale.value(u"p3"), generale.value(u"p2"),
+                                                         generale.value(u"p12")})
+                                                .join(' '));
+    m.edtFileName->setText("Anna Rossi.sav");
+    m.lblPreviewNome->setText("Rossi Anna");
+    m.lblPreviewEta->setText(QString::fromUtf8("Età: anni 3, mesi 5"));
+    m.lblPreviewData->setText("Data: 16-12-2026");
+    for (int k = 0; k < 6; ++k) {
+        m.lblPreviewMediaArea[k]->setText(QString::number(10 + k * 3));
+        m.lblMediaArea[k]->setText(QString::number(12 + k));
+    }
+    widgets::setFirstLine(m.memoPreviewProfilo, generale.value(u"p4") + ' ' + generale.value(u"p13"));
+    m.lblMedia->setText("Media del gruppo (bambini: 25)");
+    fill(m.graphStatAree, 6, 3, true);
+    const QStringList bande = {"0", "1-5", "6-10", "11-15", "16-20", "21-25", "26-30"};
+    for (int b = 0; b < 7; ++b)
+        m.lblValScansione[b]->setText(QString::number(100 + b * 37));
+    fill(m.graphStatScansioni, 7, 4, false, bande);
+    const IniSection aree = profili.readSection(u"statistica aree");
+    const IniSection scansioni = profili.readSection(u"statistica scansioni");
+    m.memoStatisticaAree->setPlainText(aree.value(u"p2") + '\n' + aree.value(u"p4") + '\n' + aree.value(u"p6"));
+    m.memoStatisticaScansioni->setPlainText(scansioni.value(u"p3") + '\n' + scansioni.value(u"p4"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    VelmoraApplication app(argc, argv);
+    app.setUpFontsAndLanguage();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    MessageBox::setScripted(true);
+
+    TfrmVelmora start;
+    TfrmMain main(&start);
+    start.setMainForm(&main);
+    widgets::showMaximised(&start);
+    save(&start, out + "/start.png");
+    start.hide();
+
+    main.insertMode = true;
+    main.showWork();
+    sampleData(main);
+    const QList<QGroupBox *> screens = {main.grpBoxAlunno, main.grpBoxDati, main.grpBoxStatistiche,
+                                        main.grpBoxIstogramma, main.grpBoxSalva, main.grpBoxCarica,
+                                        main.grpBoxVerifica};
+    for (QGroupBox *screen : screens) {
+        main.showOnly(screen);
+        save(&main, out + "/" + screen->objectName() + ".png");
+    }
+    main.showOnly(main.grpBoxCarica);
+    main.grpBoxCarica->resize(586, main.grpBoxCarica->height());
+    main.grpBoxCarica->move((main.frameGeometry().width() - 586) / 2, main.grpBoxCarica->y());
+    save(&main, out + "/grpBoxCarica-preview.png");
+    main.showOnly(main.grpBoxDati);
+    main.pnlHelp->show();
+    main.memoHelp->setPlainText(content::testoAiuto(
+        content::aiutoVoce(content::percorsoArea(QDir::currentPath() + '/', 2), main.edtVoci[8]->text())));
+    save(&main, out + "/pnlHelp.png");
+    return 0;
+}

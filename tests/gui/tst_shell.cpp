@@ -1,0 +1,306 @@
+#include "graphsv3.h"
+#include "guifixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray catalogue = "[frmVelmora]\r\nCaption=Titolo avvio\r\nbitBtnInsertDati=Inserimento dati\r\n"
+                             "bitBtnFine=Fine programma\r\nbitBtnStatistiche=Statistiche\r\nlblProf=Riga uno\r\n"
+                             "lblDpt=Riga due\r\nLBLANNI=3 ANNI\r\nlblTitolo=\"VELMORA\"\r\nlblScopo=  Scopo  \r\n"
+                             "msg1=Stampante?\r\nmsg2=Uscire?\r\nmsg3=Colori?\r\n"
+                             "[frmMain]\r\nCaption=Principale\r\nlblEta=Et\xE0\r\nlblAnni=anni\r\nlblMesi=mesi\r\n"
+                             "lblMsg=Usare TAB\r\nlblProfilo=Profilo:\r\nbitBtnStampaArea=Stampa\r\n"
+                             "bitBtnNuovaVerifica=Nuova\r\nriepilogo area1=Uno\r\nriepilogo area2=Due\r\n"
+                             "riepilogo area4=Quattro\r\ngraphIstogramma=Medie\r\narea6=Sesta\r\n"
+                             "memoPreviewInfo=Informazioni\r\nlblMedia=per x bambini\r\nmsg0=Punteggi\r\n"
+                             "msg2=Chiudere?\r\nlblArea3=a=b=c\r\n";
+
+QStringList questions(const QList<MessageBox::Shown> &shown)
+{
+    QStringList texts;
+    for (const auto &s : shown) {
+        if (s.kind == MessageBox::Question)
+            texts.append(s.title + "|" + s.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startScreenCaptionsFromCatalogue();
+    void emptyCatalogueStillWorks();
+    void startScreenResizeRule();
+    void firstUseQuestions_data();
+    void firstUseQuestions();
+    void questionsOnlyAtFirstModeButton();
+    void quitQuestion();
+    void closingMainFormEndsWithoutSecondQuestion();
+    void mainFormCatalogue();
+    void mainFormShowsFirstScreenOfMode();
+    void mainFormResizeCentresScreens();
+    void scoringGridCoordinates();
+};
+
+void TestShell::startScreenCaptionsFromCatalogue()
+{
+    GuiFixture f(catalogue);
+    TfrmVelmora &s = *f.start;
+    QCOMPARE(s.windowTitle(), QString("Titolo avvio"));
+    QCOMPARE(s.bitBtnInsertDati->text(), QString("Inserimento dati"));
+    QCOMPARE(s.bitBtnStatistiche->text(), QString("Statistiche"));
+    QCOMPARE(s.lblAnni1->text(), QString("3 ANNI"));  // key in other letter case
+    QCOMPARE(s.lblAnni2->text(), s.lblAnni1->text());
+    QCOMPARE(s.lblTitolo1->text(), QString("VELMORA")); // quotes dropped
+    QCOMPARE(s.lblTitolo2->text(), QString("VELMORA"));
+    QCOMPARE(s.lblScopo1->text(), QString("Scopo")); // blanks dropped
+    QCOMPARE(s.lblScopo2->text(), QString("Scopo"));
+    QCOMPARE(s.lblDpt->text(), QString("Riga due"));
+    // Stacking: each shadow lies under its partner, the buttons above all labels.
+    const QObjectList order = s.children();
+    QVERIFY(order.indexOf(s.lblTitolo2) < order.indexOf(s.lblTitolo1));
+    QVERIFY(order.indexOf(s.lblScopo2) < order.indexOf(s.lblScopo1));
+    QVERIFY(order.indexOf(s.lblAnni2) < order.indexOf(s.lblAnni1));
+    QVERIFY(order.indexOf(s.imgMain) < order.indexOf(s.lblProf));
+    QVERIFY(order.indexOf(s.lblTitolo1) < order.indexOf(s.bitBtnInsertDati));
+}
+
+void TestShell::emptyCatalogueStillWorks()
+{
+    GuiFixture f("");
+    TfrmVelmora &s = *f.start;
+    for (QLabel *l : {s.lblProf, s.lblDpt, s.lblAnni1, s.lblTitolo1, s.lblScopo1})
+        QVERIFY(l->text().isEmpty());
+    QVERIFY(s.bitBtnFine->text().isEmpty());
+    s.show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(s.bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(f.main->isVisible());
+    QVERIFY(!s.isVisible());
+    // The questions came with an empty text but still asked.
+    QCOMPARE(questions(MessageBox::takeShown()), QStringList({"|", "|"}));
+    QVERIFY(f.main->windowTitle().isEmpty());
+    f.main->hide();
+}
+
+void TestShell::startScreenResizeRule()
+{
+    GuiFixture f(catalogue);
+    TfrmVelmora &s = *f.start;
+    s.setWindowState(Qt::WindowNoState);
+    s.show();
+    // The rule works on the outer size, frame included.
+    const QSize frame = s.frameGeometry().size() - s.size();
+    s.resize(QSize(1000, 700) - frame);
+    QCOMPARE(s.frameGeometry().size(), QSize(1000, 700));
+    QCOMPARE(s.lblTitolo1->pos(), QPoint(344, 56));
+    QCOMPARE(s.lblTitolo2->pos(), QPoint(348, 59));
+    QCOMPARE(s.lblScopo1->pos(), QPoint(215, 206));
+    QCOMPARE(s.lblScopo2->pos(), QPoint(217, 208));
+    QCOMPARE(s.lblAnni1->pos(), QPoint(375, 385));
+    QCOMPARE(s.lblAnni2->pos(), QPoint(377, 386));
+    QCOMPARE(s.lblProf->pos(), QPoint(363, 562));
+    QCOMPARE(s.lblDpt->pos(), QPoint(359, 592));
+    QCOMPARE(s.bitBtnInsertDati->pos(), QPoint(175, 626));
+    QCOMPARE(s.bitBtnFine->pos(), QPoint(421, 626));
+    QCOMPARE(s.bitBtnStatistiche->pos(), QPoint(665, 626));
+    QCOMPARE(s.imgMain->geometry(), s.rect());
+    // Small windows are not clamped: tops may go negative.
+    s.resize(QSize(300, 100) - frame);
+    QCOMPARE(s.bitBtnStatistiche->y(), 100 - 74);
+    QCOMPARE(s.lblProf->y(), -38);
+    QCOMPARE(s.lblTitolo1->x(), (300 - 312) / 2);
+}
+
+void TestShell::firstUseQuestions_data()
+{
+    QTest::addColumn<int>("printerAnswer");
+    QTest::addColumn<int>("styleAnswer");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<int>("drawStyle");
+    QTest::newRow("no printer, monochrome") << int(MessageBox::No) << int(MessageBox::No) << 0 << 0;
+    QTest::newRow("printer cancelled, colour") << int(MessageBox::Yes) << int(MessageBox::Yes) << 1 << 1;
+    QTest::newRow("no printer, colour") << int(MessageBox::No) << int(MessageBox::Yes) << 0 << 1;
+}
+
+void TestShell::firstUseQuestions()
+{
+    QFETCH(int, printerAnswer);
+    QFETCH(int, styleAnswer);
+    QFETCH(int, dialogs);
+    QFETCH(int, drawStyle);
+    GuiFixture f(catalogue);
+    PrinterDialog::setScripted(true, false); // the dialog is cancelled
+    f.main->drawStyle = 7;
+    f.start->show();
+    MessageBox::queueAnswer(MessageBox::Answer(printerAnswer));
+    MessageBox::queueAnswer(MessageBox::Answer(styleAnswer));
+    QTest::mouseClick(f.start->bitBtnInsertDati, Qt::LeftButton);
+    QCOMPARE(PrinterDialog::timesShown(), dialogs);
+    QCOMPARE(int(f.main->drawStyle), drawStyle);
+    QCOMPARE(questions(MessageBox::takeShown()), QStringList({"Titolo avvio|Stampante?", "Titolo avvio|Colori?"}));
+    QVERIFY(f.main->insertMode);
+    QVERIFY(f.main->isVisible());
+    f.main->hide();
+}
+
+void TestShell::questionsOnlyAtFirstModeButton()
+{
+    GuiFixture f(catalogue);
+    f.start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(f.start->bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(!f.main->insertMode);
+    QCOMPARE(questions(MessageBox::takeShown()).size(), 2);
+    f.main->hide();
+    f.start->show();
+    QTest::mouseClick(f.start->bitBtnInsertDati, Qt::LeftButton);
+    QVERIFY(f.main->insertMode);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(int(f.main->drawStyle), 1);
+    f.main->hide();
+}
+
+void TestShell::quitQuestion()
+{
+    GuiFixture f(catalogue);
+    f.start->show();
+    QSignalSpy ended(f.start.get(), &TfrmVelmora::programEnded);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f.start->bitBtnFine, Qt::LeftButton);
+    QVERIFY(f.start->isVisible());
+    QCOMPARE(ended.count(), 0);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    f.start->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(questions(MessageBox::takeShown()), QStringList({"Titolo avvio|Uscire?", "Titolo avvio|Uscire?"}));
+}
+
+void TestShell::closingMainFormEndsWithoutSecondQuestion()
+{
+    GuiFixture f(catalogue);
+    f.start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f.start->bitBtnInsertDati, Qt::LeftButton);
+    MessageBox::takeShown();
+    QSignalSpy ended(f.start.get(), &TfrmVelmora::programEnded);
+
+    f.main->edtNome->setText("Anna");
+    MessageBox::queueAnswer(MessageBox::No);
+    f.main->close();
+    QVERIFY(f.main->isVisible());
+    QCOMPARE(f.main->edtNome->text(), QString("Anna"));
+    QVERIFY(f.main->grpBoxAlunno->isVisible());
+    QCOMPARE(ended.count(), 0);
+
+    MessageBox::queueAnswer(MessageBox::Yes);
+    f.main->close();
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(questions(MessageBox::takeShown()), QStringList({"Principale|Chiudere?", "Principale|Chiudere?"}));
+}
+
+void TestShell::mainFormCatalogue()
+{
+    GuiFixture f(catalogue);
+    TfrmMain &m = *f.main;
+    QCOMPARE(m.lblAnni->text(), QString("anni:"));
+    QCOMPARE(m.lblMesi->text(), QString("mesi:"));
+    QCOMPARE(m.lblEta->text(), QString::fromUtf8("Età"));
+    QCOMPARE(m.lblMsg1->text(), QString("Usare TAB"));
+    QCOMPARE(m.lblMsg2->text(), QString("Usare TAB"));
+    QCOMPARE(m.lblEndProfilo->text(), QString("Profilo:"));
+    QCOMPARE(m.bitBtnIstoStampa->text(), QString("Stampa"));
+    QCOMPARE(m.bitBtnStampaVerifica->text(), QString("Stampa"));
+    QCOMPARE(m.lblArea[2]->text(), QString("a=b=c"));
+    QVERIFY(m.lblArea[0]->text().isEmpty());
+    QCOMPARE(m.bitBtnOk->text(), QString("OK"));
+    QCOMPARE(m.bitBtnCancelCarica->text(), QString("CANCEL"));
+    QCOMPARE(m.memoPreviewInfo->toPlainText(), QString("Informazioni"));
+    // The histogram's labels and title; "riepilogo area3" is missing and leaves an empty label.
+    const QStringList labels = {"Uno", "Due", "", "Quattro", "", ""};
+    for (int k = 0; k < 6; ++k) {
+        m.graphIstogramma->setThisPoint(short(k + 1));
+        QCOMPARE(m.graphIstogramma->labelText(), labels.at(k));
+    }
+    QCOMPARE(m.graphIstogramma->graphTitle(), QString("Medie"));
+    QCOMPARE(m.graphIstoArea[5]->graphTitle(), QString("Sesta"));
+}
+
+void TestShell::mainFormShowsFirstScreenOfMode()
+{
+    GuiFixture f(catalogue);
+    TfrmMain &m = *f.main;
+    m.insertMode = true;
+    m.showWork();
+    QCOMPARE(m.windowTitle(), QString("Principale"));
+    QCOMPARE(m.mskEdtData->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    QVERIFY(m.grpBoxAlunno->isVisible());
+    m.grpBoxVerifica->show();
+    m.edtCognome->setText("Rossi");
+    m.hide();
+
+    m.insertMode = false;
+    m.showWork();
+    QVERIFY(m.grpBoxCarica->isVisible());
+    for (QGroupBox *box : {m.grpBoxAlunno, m.grpBoxDati, m.grpBoxStatistiche, m.grpBoxIstogramma, m.grpBoxSalva,
+                           m.grpBoxVerifica})
+        QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
+    QVERIFY(m.edtCognome->text().isEmpty());
+    m.hide();
+}
+
+void TestShell::mainFormResizeCentresScreens()
+{
+    GuiFixture f(catalogue);
+    TfrmMain &m = *f.main;
+    m.setWindowState(Qt::WindowNoState);
+    m.showWork();
+    const QSize frame = m.frameGeometry().size() - m.size();
+    m.resize(QSize(1001, 700) - frame);
+    for (QGroupBox *box : {m.grpBoxAlunno, m.grpBoxDati, m.grpBoxStatistiche, m.grpBoxIstogramma, m.grpBoxSalva,
+                           m.grpBoxCarica, m.grpBoxVerifica})
+        QCOMPARE(box->x(), (1001 - box->width()) / 2);
+    QCOMPARE(m.grpBoxAlunno->pos(), QPoint((1001 - 408) / 2, 1));
+    QCOMPARE(m.grpBoxVerifica->y(), 27);
+    QCOMPARE(m.pnlHelp->geometry(), QRect(m.grpBoxDati->x() + 3, 60, 549, 400));
+    m.resize(QSize(700, 700) - frame);
+    QCOMPARE(m.pnlHelp->x(), (700 - 635) / 2 + 3);
+    m.hide();
+}
+
+void TestShell::scoringGridCoordinates()
+{
+    GuiFixture f(catalogue);
+    TfrmMain &m = *f.main;
+    for (int i = 0; i < 12; ++i) {
+        const int top = 69 + 26 * i;
+        QCOMPARE(m.edtVoci[i]->parentWidget(), static_cast<QWidget *>(m.grpBoxDati));
+        QCOMPARE(m.edtVoci[i]->geometry().topLeft(), QPoint(10, top));
+        QCOMPARE(m.edtVoci[i]->width(), 530);
+        QCOMPARE(m.spdBtnHelp[i]->geometry(), QRect(552, top, 19, 19));
+        QCOMPARE(m.spdBtnHelp[i]->property("Tag").toInt(), i);
+        QCOMPARE(m.edtValori[i]->geometry().topLeft(), QPoint(584, top));
+        QCOMPARE(m.edtValori[i]->maxLength(), 2);
+        QVERIFY(m.edtVoci[i]->isReadOnly());
+        QVERIFY(!m.spdBtnHelp[i]->icon().isNull());
+    }
+    QCOMPARE(m.edtVoci[11]->y(), 355);
+    QCOMPARE(m.lblMsg2->y(), 396);
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
