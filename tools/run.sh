@@ -9,4 +9,4 @@ cmake --install "$ROOT/build-run" > /dev/null
 
 # The program finds prog.ini in its working directory and the rest from there.
 cd "$ROOT/dist/velmora/programma"
-exec ./velmora-report "$ROOT"/tests/data/esempi/*.sav
+exec ./velmora

@@ -77,6 +77,29 @@ class Canvas:
             yield bytes(row)
 
 
+def shrink(c, width, height):
+    """Area-averaged copy at a smaller size: the title picture is drawn at 1200 x 700 and
+    shipped smaller, since the program decodes it at every start and stretches it anyway."""
+    out = Canvas(width, height)
+    sx, sy = c.w / width, c.h / height
+    for y in range(height):
+        y0, y1 = y * sy, (y + 1) * sy
+        for x in range(width):
+            x0, x1 = x * sx, (x + 1) * sx
+            acc = [0.0, 0.0, 0.0, 0.0]
+            total = 0.0
+            for yy in range(int(y0), min(c.h, int(math.ceil(y1)))):
+                wy = min(y1, yy + 1) - max(y0, yy)
+                for xx in range(int(x0), min(c.w, int(math.ceil(x1)))):
+                    w = wy * (min(x1, xx + 1) - max(x0, xx))
+                    p = c.px[yy * c.w + xx]
+                    for i in range(4):
+                        acc[i] += p[i] * w
+                    total += w
+            out.px[y * width + x] = [v / total for v in acc]
+    return out
+
+
 def _byte(v):
     return max(0, min(255, int(round(v))))
 
@@ -316,7 +339,7 @@ def help_glyphs():
 
 
 def main():
-    t = title_picture()
+    t = shrink(title_picture(), 640, 373)
     write_png(os.path.join(HERE, 'titolo.png'), t.w, t.h, t.rows_rgb(), rgba=False)
     i = icon()
     write_png(os.path.join(HERE, 'velmora.png'), i.w, i.h, i.rows_rgba(), rgba=True)

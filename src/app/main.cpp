@@ -38,7 +38,11 @@ int main(int argc, char *argv[])
         TfrmMain frmMain(&frmVelmora);
         TfrmPrint frmPrint;
         frmVelmora.setMainForm(&frmMain);
-        QObject::connect(&frmVelmora, &TfrmVelmora::programEnded, &app, &QApplication::quit, Qt::QueuedConnection);
+        // exit(), not quit(): quit() would ask every window to close again, and the start screen
+        // has just answered that question.
+        QObject::connect(
+            &frmVelmora, &TfrmVelmora::programEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        app.setIconAfterFirstPaint(&frmVelmora);
         widgets::showMaximised(&frmVelmora);
         return app.exec();
     } catch (const std::exception &e) {

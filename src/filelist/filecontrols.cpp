@@ -238,8 +238,9 @@ void TDirectoryListBox::load(const QString &path)
     dir = path;
     clear();
 
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
+    // The style's folder icons are decoded from several image files: once per run is enough.
+    static const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
+    static const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
 
     const QStringList chain = pathChain(path);
     QListWidgetItem *current = nullptr;

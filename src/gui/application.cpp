@@ -1,9 +1,12 @@
 #include "application.h"
 
 #include "messagebox.h"
+#include "widgets.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include <exception>
@@ -12,6 +15,24 @@ VelmoraApplication::VelmoraApplication(int &argc, char **argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("Velmora"));
     setApplicationDisplayName(QStringLiteral("Velmora 3"));
+}
+
+void VelmoraApplication::setIconAfterFirstPaint(QWidget *window)
+{
+    iconWindow = window;
+    window->installEventFilter(this);
+}
+
+bool VelmoraApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every form shows the application's icon; decoding it waits until the start screen is on
+    // screen, so it does not delay the first frame.
+    if (watched == iconWindow && event->type() == QEvent::Paint) {
+        iconWindow->removeEventFilter(this);
+        iconWindow = nullptr;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/velmora.png"))); });
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 bool VelmoraApplication::notify(QObject *receiver, QEvent *event)
@@ -28,11 +49,10 @@ bool VelmoraApplication::notify(QObject *receiver, QEvent *event)
 
 void VelmoraApplication::setUpFontsAndLanguage()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    // Fonts the forms do not name (message boxes, dialogs) follow the program's face.
+    QFont base = font();
+    base.setFamily(widgets::installedFamily(QStringLiteral("MS Sans Serif")));
+    setFont(base);
     auto *translator = new QTranslator(this);
     if (translator->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

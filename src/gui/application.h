@@ -14,4 +14,12 @@ public:
     // Windows fonts named by the forms resolve to installed equivalents; Qt's own buttons
     // speak Italian.
     void setUpFontsAndLanguage();
+    // Gives the forms their icon once window has painted its first frame.
+    void setIconAfterFirstPaint(QWidget *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *iconWindow = nullptr;
 };

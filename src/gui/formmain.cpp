@@ -16,14 +16,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 TfrmMain::TfrmMain(TfrmVelmora *startForm, QWidget *parent) : QWidget(parent), frmVelmora(startForm)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(QIcon(QStringLiteral(":/velmora.png")));
     setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
     resize(862, 485);
     setWindowState(Qt::WindowMaximized);
@@ -123,6 +121,13 @@ void TfrmMain::applyCatalogue()
 int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
 {
     const QFont rowFont = edtCognome->font();
+    // The glyph file holds the normal and the disabled image side by side.
+    const QPixmap glyphs(QStringLiteral("../help.bmp"));
+    QIcon helpIcon;
+    if (!glyphs.isNull()) {
+        helpIcon.addPixmap(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height()));
+        helpIcon.addPixmap(glyphs.copy(glyphs.width() / 2, 0, glyphs.width() / 2, glyphs.height()), QIcon::Disabled);
+    }
     for (int i = 0; i < numRighe; ++i) {
         const int y = top + 26 * i;
         edtVoci[i] = new QLineEdit;
@@ -140,12 +145,8 @@ int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
         spdBtnHelp[i]->setGeometry(edtVoci[i]->x() + edtVoci[i]->width() + 12, y, 19, 19);
         spdBtnHelp[i]->setFocusPolicy(Qt::NoFocus);
         spdBtnHelp[i]->setProperty("Tag", i);
-        // The glyph file holds the normal and the disabled image side by side.
-        const QPixmap glyphs(QStringLiteral("../help.bmp"));
         if (!glyphs.isNull()) {
-            QIcon icon(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height()));
-            icon.addPixmap(glyphs.copy(glyphs.width() / 2, 0, glyphs.width() / 2, glyphs.height()), QIcon::Disabled);
-            spdBtnHelp[i]->setIcon(icon);
+            spdBtnHelp[i]->setIcon(helpIcon);
             spdBtnHelp[i]->setIconSize(QSize(glyphs.width() / 2, glyphs.height()));
         }
         spdBtnHelp[i]->setAutoRaise(true);

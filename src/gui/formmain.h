@@ -9,8 +9,8 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class Memo;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TDirectoryListBox;
@@ -75,29 +75,29 @@ public:
 
     // Item help overlay
     QFrame *pnlHelp = nullptr;
-    QPlainTextEdit *memoHelp = nullptr;
+    Memo *memoHelp = nullptr;
 
     // Area result screen
     QGroupBox *grpBoxStatistiche = nullptr;
     TGraph *graphArea = nullptr;
-    QPlainTextEdit *memoData = nullptr;
-    QPlainTextEdit *memoEta = nullptr;
+    Memo *memoData = nullptr;
+    Memo *memoEta = nullptr;
     QLabel *lblProfilo = nullptr;
-    QPlainTextEdit *memoProfilo = nullptr;
+    Memo *memoProfilo = nullptr;
     QLabel *imgWarning = nullptr;
-    QPlainTextEdit *memoWarning = nullptr;
+    Memo *memoWarning = nullptr;
     QPushButton *bitBtnStampaArea = nullptr;
     QPushButton *bitBtnProsegui = nullptr;
 
     // Histogram screen
     QGroupBox *grpBoxIstogramma = nullptr;
     QLabel *pnlIstogramma = nullptr;
-    QPlainTextEdit *memoIstoData = nullptr;
-    QPlainTextEdit *memoIstoEta = nullptr;
+    Memo *memoIstoData = nullptr;
+    Memo *memoIstoEta = nullptr;
     TGraph *graphIstogramma = nullptr;
     TGraph *graphIstoArea[cVelmora::numAree] = {};
     QLabel *lblEndProfilo = nullptr;
-    QPlainTextEdit *memoProfiloEnd = nullptr;
+    Memo *memoProfiloEnd = nullptr;
     QPushButton *bitBtnIstoStampa = nullptr;
     QPushButton *bitBtnFine = nullptr;
 
@@ -128,8 +128,8 @@ public:
     QLabel *lblRiepilogo = nullptr;
     QLabel *lblPreviewArea[cVelmora::numAree] = {};
     QLabel *lblPreviewMediaArea[cVelmora::numAree] = {};
-    QPlainTextEdit *memoPreviewProfilo = nullptr;
-    QPlainTextEdit *memoPreviewInfo = nullptr;
+    Memo *memoPreviewProfilo = nullptr;
+    Memo *memoPreviewInfo = nullptr;
 
     // Verification screen
     QGroupBox *grpBoxVerifica = nullptr;
@@ -138,13 +138,13 @@ public:
     QLabel *lblMedia = nullptr;
     QLabel *lblArea[cVelmora::numAree] = {};
     QLabel *lblMediaArea[cVelmora::numAree] = {};
-    QPlainTextEdit *memoStatisticaAree = nullptr;
+    Memo *memoStatisticaAree = nullptr;
     TGraph *graphStatAree = nullptr;
     QLabel *lblStatisticaScansioni = nullptr;
     QLabel *lblScansione[cVelmora::numScansioni] = {};
     QLabel *lblValScansione[cVelmora::numScansioni] = {};
     QLabel *lblInfoScansioni = nullptr;
-    QPlainTextEdit *memoStatisticaScansioni = nullptr;
+    Memo *memoStatisticaScansioni = nullptr;
     TGraph *graphStatScansioni = nullptr;
     QPushButton *bitBtnStampaVerifica = nullptr;
     QPushButton *bitBtnNuovaVerifica = nullptr;

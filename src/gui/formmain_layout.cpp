@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -150,11 +149,9 @@ void TfrmMain::buildHelp()
     layout->setContentsMargins(4, 4, 4, 4);
     memoHelp = widgets::memo(pnlHelp, "memoHelp", {}, widgets::font(QStringLiteral("Courier New"), 12));
     memoHelp->setFrameStyle(QFrame::NoFrame);
-    memoHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memoHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette aqua = memoHelp->palette();
-    aqua.setColor(QPalette::Base, QColor(0, 255, 255));
-    aqua.setColor(QPalette::Text, Qt::black);
+    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+    aqua.setColor(QPalette::WindowText, Qt::black);
     memoHelp->setPalette(aqua);
     layout->addWidget(memoHelp);
     pnlHelp->hide();
@@ -267,7 +264,7 @@ void TfrmMain::buildCarica()
     memoPreviewProfilo = widgets::memo(p, "memoPreviewProfilo", {7, 200, 293, 92}, formFont());
     memoPreviewInfo = widgets::memo(g, "memoPreviewInfo", {272, 352, 307, 89}, formFont());
     QPalette face = memoPreviewInfo->palette();
-    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
     memoPreviewInfo->setPalette(face);
 }
 

@@ -14,12 +14,13 @@
 TfrmVelmora::TfrmVelmora(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVelmora"));
-    setWindowIcon(QIcon(QStringLiteral(":/velmora.png")));
     setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
     resize(874, 509);
     buildControls();
     FormCreate();
 }
+
+TfrmVelmora::~TfrmVelmora() = default;
 
 void TfrmVelmora::buildControls()
 {
@@ -28,10 +29,9 @@ void TfrmVelmora::buildControls()
     const QFont arial24 = widgets::font(QStringLiteral("Arial"), 24, true);
 
     // Created bottom to top: each shadow label lies under its partner.
-    imgMain = new QLabel(this);
+    imgMain = new StretchedImage(this);
     imgMain->setObjectName(QStringLiteral("imgMain"));
     imgMain->setPixmap(QPixmap(QStringLiteral(":/titolo.png")));
-    imgMain->setScaledContents(true);
     lblProf = widgets::label(this, "lblProf", {0, 0, 273, 20}, widgets::font(QStringLiteral("MS Sans Serif"), 16, true), Qt::black, centre);
     lblDpt = widgets::label(this, "lblDpt", {0, 0, 281, 13}, widgets::font(QStringLiteral("MS Sans Serif"), 11, true), Qt::black, centre);
     lblAnni2 = widgets::label(this, "lblAnni2", {0, 0, 250, 32}, arial24, QColor(0x80, 0, 0), centre);
@@ -105,8 +105,8 @@ void TfrmVelmora::askFirstUseQuestions()
     if (firstUse) {
         if (MessageBox::question(this, messages[0]) == MessageBox::Yes) {
             if (!currentPrinter)
-                currentPrinter = new QPrinter(QPrinter::HighResolution);
-            PrinterDialog::exec(currentPrinter, this);
+                currentPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            PrinterDialog::exec(currentPrinter.get(), this);
         }
         frmMain->drawStyle = 0;
         if (MessageBox::question(this, messages[2]) == MessageBox::Yes)

@@ -3,9 +3,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPrinter;
 class QPushButton;
+class StretchedImage;
 class TfrmMain;
 
 // The start screen: title page over a picture, the two mode buttons and the quit button.
@@ -16,10 +19,11 @@ class TfrmVelmora : public QWidget
 
 public:
     explicit TfrmVelmora(QWidget *parent = nullptr);
+    ~TfrmVelmora() override;
 
     void setMainForm(TfrmMain *form) { frmMain = form; }
     // The printer chosen through the first-use question; later prints use it.
-    QPrinter *printer() const { return currentPrinter; }
+    QPrinter *printer() const { return currentPrinter.get(); }
     // The main form's way out: no second question, then the program ends.
     void closeFromMain();
 
@@ -34,7 +38,7 @@ public:
     QLabel *lblTitolo2 = nullptr;
     QLabel *lblScopo2 = nullptr;
     QLabel *lblScopo1 = nullptr;
-    QLabel *imgMain = nullptr;
+    StretchedImage *imgMain = nullptr;
 
 signals:
     void programEnded();
@@ -57,5 +61,5 @@ private:
     QString messages[3];
     bool closingFromMain = false;
     TfrmMain *frmMain = nullptr;
-    QPrinter *currentPrinter = nullptr;
+    std::unique_ptr<QPrinter> currentPrinter;
 };

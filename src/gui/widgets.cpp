@@ -1,19 +1,82 @@
 #include "widgets.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
+#include <QHash>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextDocument>
+
+void StretchedImage::setPixmap(const QPixmap &pixmap)
+{
+    picture = pixmap;
+    update();
+}
+
+void StretchedImage::paintEvent(QPaintEvent *)
+{
+    if (picture.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), picture);
+}
+
+Memo::Memo(QWidget *parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+    setMargin(2);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void Memo::appendLine(const QString &line)
+{
+    setText(text().isEmpty() ? line : text() + u'\n' + line);
+}
 
 namespace widgets {
 
+// The forms name Windows faces. Resolving each to an installed family once spares the font
+// database a fallback search for every control (a large part of start-up otherwise).
+QString installedFamily(const QString &family)
+{
+    static QHash<QString, QString> resolved;
+    const auto known = resolved.constFind(family);
+    if (known != resolved.constEnd())
+        return *known;
+    static const QHash<QString, QStringList> equivalents = {
+        {QStringLiteral("MS Sans Serif"),
+         {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+          QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")}},
+        {QStringLiteral("Courier New"),
+         {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")}},
+    };
+    QString chosen = family;
+    if (!QFontDatabase::hasFamily(family)) {
+        for (const QString &candidate : equivalents.value(family)) {
+            if (QFontDatabase::hasFamily(candidate)) {
+                chosen = candidate;
+                break;
+            }
+        }
+    }
+    resolved.insert(family, chosen);
+    return chosen;
+}
+
 QFont font(const QString &family, int pixelSize, bool bold, bool italic)
 {
-    QFont f(family);
+    QFont f(installedFamily(family));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setItalic(italic);
@@ -71,25 +134,20 @@ QLineEdit *edit(QWidget *parent, const QByteArray &name, const QRect &bounds, co
     return e;
 }
 
-QPlainTextEdit *memo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font)
+Memo *memo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font)
 {
-    auto *m = new QPlainTextEdit(parent);
+    auto *m = new Memo(parent);
     m->setObjectName(QString::fromLatin1(name));
     m->setGeometry(bounds);
     m->setFont(font);
-    m->setReadOnly(true);
-    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m->setFocusPolicy(Qt::NoFocus);
-    m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return m;
 }
 
-QPlainTextEdit *lineMemo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font)
+Memo *lineMemo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font)
 {
-    QPlainTextEdit *m = memo(parent, name, bounds, font);
-    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m->document()->setDocumentMargin(2);
+    Memo *m = memo(parent, name, bounds, font);
+    m->setWordWrap(false);
+    m->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return m;
 }
 
@@ -119,7 +177,7 @@ void showMaximised(QWidget *form)
     form->showMaximized();
 }
 
-void setFirstLine(QPlainTextEdit *memo, const QString &line)
+void setFirstLine(Memo *memo, const QString &line)
 {
     memo->setPlainText(line);
 }

@@ -15,8 +15,41 @@ class QWidget;
 
 // Small helpers that build the forms' fixed-position controls: each control gets its
 // objectName, bounds, font and colour in one line, so a form's layout reads as a table.
+#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
+
+// A picture stretched over the whole widget. It scales while painting instead of keeping a
+// scaled copy, which would hold a screen-sized bitmap for the whole run.
+class StretchedImage : public QWidget
+{
+public:
+    explicit StretchedImage(QWidget *parent = nullptr) : QWidget(parent) {}
+    void setPixmap(const QPixmap &pixmap);
+    const QPixmap &pixmap() const { return picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap picture;
+};
+
+// A read-only memo: lines of text wrapped at its width on white, cut at its bottom. A label
+// does this at a fraction of the cost of a text editor (the main form has a dozen of them).
+class Memo : public QLabel
+{
+public:
+    explicit Memo(QWidget *parent = nullptr);
+    void setPlainText(const QString &text) { setText(text); }
+    QString toPlainText() const { return text(); }
+    void appendLine(const QString &line);
+};
+
 namespace widgets {
 
+// The installed family that stands for a Windows face ("MS Sans Serif", "Arial", "Courier New").
+QString installedFamily(const QString &family);
 QFont font(const QString &family, int pixelSize, bool bold = false, bool italic = false);
 void setTextColor(QWidget *widget, const QColor &color);
 
@@ -30,9 +63,9 @@ QLabel *panel(QWidget *parent, const QByteArray &name, const QRect &bounds, cons
               int bevel = 2);
 QLineEdit *edit(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
 // Read-only, word-wrapped memo.
-QPlainTextEdit *memo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
+Memo *memo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
 // A memo that holds one line: no scroll bars, small margins.
-QPlainTextEdit *lineMemo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
+Memo *lineMemo(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
 // A plain rectangle drawn as a frame around a value label.
 QFrame *shape(QWidget *parent, const QByteArray &name, const QRect &bounds);
 QCheckBox *checkBox(QWidget *parent, const QByteArray &name, const QRect &bounds, const QFont &font);
@@ -40,6 +73,6 @@ QCheckBox *checkBox(QWidget *parent, const QByteArray &name, const QRect &bounds
 // fill the screen where no window manager maximises them.
 void showMaximised(QWidget *form);
 // Replaces the memo's text by one line.
-void setFirstLine(QPlainTextEdit *memo, const QString &line);
+void setFirstLine(Memo *memo, const QString &line);
 
 } // namespace widgets

@@ -1,10 +1,13 @@
 #include "graphsv3.h"
 #include "guifixture.h"
+#include "widgets.h"
+
+#include "application.h"
 
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -51,10 +54,13 @@ private slots:
     void mainFormShowsFirstScreenOfMode();
     void mainFormResizeCentresScreens();
     void scoringGridCoordinates();
+    void errorInAHandlerIsReported();
+    void questionsSpeakItalian();
 };
 
 void TestShell::startScreenCaptionsFromCatalogue()
 {
+    QCOMPARE(QApplication::applicationDisplayName(), QString("Velmora 3"));
     GuiFixture f(catalogue);
     TfrmVelmora &s = *f.start;
     QCOMPARE(s.windowTitle(), QString("Titolo avvio"));
@@ -302,5 +308,41 @@ void TestShell::scoringGridCoordinates()
     QCOMPARE(m.lblMsg2->y(), 396);
 }
 
-QTEST_MAIN(TestShell)
+void TestShell::errorInAHandlerIsReported()
+{
+    MessageBox::setScripted(true);
+    QWidget form;
+    form.setWindowTitle("Modulo");
+    auto *button = new QPushButton("x", &form);
+    int after = 0;
+    QObject::connect(button, &QPushButton::clicked, [] { throw std::runtime_error("Unable to write to /x"); });
+    QObject::connect(button, &QPushButton::clicked, [&after] { ++after; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QCOMPARE(shown.first().text, QString("Unable to write to /x"));
+    QCOMPARE(after, 0); // the handler stopped there
+    QTest::mouseClick(button, Qt::LeftButton); // and the program goes on
+    QCOMPARE(MessageBox::takeShown().size(), 1);
+    MessageBox::setScripted(false);
+}
+
+void TestShell::questionsSpeakItalian()
+{
+    QMessageBox box(QMessageBox::Question, "t", "?", QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove('&'), QString::fromUtf8("Sì"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove('&'), QString("No"));
+}
+
+int main(int argc, char *argv[])
+{
+    // The program's own application object: its error reporting and its language.
+    VelmoraApplication app(argc, argv);
+    app.setUpFontsAndLanguage();
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_shell.moc"

@@ -1,0 +1,115 @@
+// Start-up to the first painted frame of the start screen, and peak memory, against a bare Qt
+// Widgets program with as many widgets, measured in the same run (median of several starts).
+//   bench_startup [RUNS]
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Run
+{
+    double ms = 0;
+    long peakKb = 0;
+    int widgets = 0;
+};
+
+Run start(const QString &program, const QStringList &args, const QString &workDir)
+{
+    QProcess p;
+    p.setWorkingDirectory(workDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    // The child prints its line at the first paint: that moment ends the measure, not its exit.
+    QByteArray out;
+    Run r;
+    while (!out.contains('\n') && p.waitForReadyRead(60000)) {
+        out += p.readAllStandardOutput();
+        r.ms = t.nsecsElapsed() / 1e6;
+    }
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qFatal("%s did not start and end cleanly", qPrintable(program));
+    for (const QString &field : QString::fromLocal8Bit(out).simplified().split(u' ')) {
+        if (field.startsWith(QLatin1String("peak_kb=")))
+            r.peakKb = field.mid(8).toLong();
+        if (field.startsWith(QLatin1String("widgets=")))
+            r.widgets = field.mid(8).toInt();
+    }
+    return r;
+}
+
+double fastest(const std::vector<Run> &runs)
+{
+    double best = runs.front().ms;
+    for (const Run &r : runs)
+        best = std::min(best, r.ms);
+    return best;
+}
+
+Run median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.ms < b.ms; });
+    Run m = runs[runs.size() / 2];
+    std::vector<long> peaks;
+    for (const Run &r : runs)
+        peaks.push_back(r.peakKb);
+    std::sort(peaks.begin(), peaks.end());
+    m.peakKb = peaks[peaks.size() / 2];
+    return m;
+}
+
+bool copy(const QString &from, const QString &to)
+{
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
+    const QString binDir = QCoreApplication::applicationDirPath();
+
+    // A small installation: the catalogue and the area files in programma/, the rest above it.
+    QTemporaryDir install;
+    QDir(install.path()).mkpath(QStringLiteral("programma"));
+    const QString content = QStringLiteral(VELMORA_CONTENT_DIR);
+    for (const QString &name : {QStringLiteral("prog.ini"), QStringLiteral("area1.ini")})
+        copy(content + u'/' + name, install.filePath(QStringLiteral("programma/") + name));
+    copy(content + QStringLiteral("/profili.ini"), install.filePath(QStringLiteral("profili.ini")));
+    copy(content + QStringLiteral("/help.bmp"), install.filePath(QStringLiteral("help.bmp")));
+    const QString workDir = install.filePath(QStringLiteral("programma"));
+
+    const QString velmora = binDir + QStringLiteral("/startup_velmora");
+    const QString bare = binDir + QStringLiteral("/startup_bare");
+    const Run probe = start(velmora, {}, workDir); // warm the caches, learn the widget count
+    start(bare, {QString::number(probe.widgets)}, workDir);
+
+    std::vector<Run> v, b;
+    for (int i = 0; i < runs; ++i) {
+        v.push_back(start(velmora, {}, workDir));
+        b.push_back(start(bare, {QString::number(probe.widgets)}, workDir));
+    }
+    const Run mv = median(v);
+    const Run mb = median(b);
+    std::printf("widgets: %d, runs: %d\n", probe.widgets, runs);
+    std::printf("velmora: %7.1f ms to first paint, peak %ld kB\n", mv.ms, mv.peakKb);
+    std::printf("bare:    %7.1f ms to first paint, peak %ld kB\n", mb.ms, mb.peakKb);
+    std::printf("fastest: velmora %.1f ms, bare %.1f ms\n", fastest(v), fastest(b));
+    std::printf("time ratio = %.2f (median), %.2f (fastest)   memory ratio = %.2f\n", mv.ms / mb.ms,
+                fastest(v) / fastest(b), double(mv.peakKb) / mb.peakKb);
+    return 0;
+}
