@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -19,7 +20,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TfrmMain::TfrmMain(TfrmVelmora *startForm, QWidget *parent) : QWidget(parent), frmVelmora(startForm)
+TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *parent)
+    : QWidget(parent), appDir(programDir), frmVelmora(startForm)
 {
     setObjectName(QStringLiteral("frmMain"));
     setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
@@ -27,6 +29,47 @@ TfrmMain::TfrmMain(TfrmVelmora *startForm, QWidget *parent) : QWidget(parent), f
     setWindowState(Qt::WindowMaximized);
     buildScreens();
     FormCreate();
+    connectHandlers();
+}
+
+void TfrmMain::connectHandlers()
+{
+    for (QLineEdit *e : {edtAnni, edtMesi})
+        e->installEventFilter(this);
+    connect(edtAnni, &QLineEdit::textChanged, this, &TfrmMain::edtAnniChange);
+    connect(edtMesi, &QLineEdit::textChanged, this, &TfrmMain::edtMesiChange);
+    connect(bitBtnOk, &QPushButton::clicked, this, &TfrmMain::bitBtnOkClick);
+    connect(bitBtnCancel, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelClick);
+    for (int i = 0; i < numRighe; ++i) {
+        QLineEdit *e = edtValori[i];
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::textChanged, this, [this, e] { edtValoriChange(e); });
+        spdBtnHelp[i]->installEventFilter(this);
+    }
+    connect(bitBtnConferma, &QPushButton::clicked, this, &TfrmMain::bitBtnConfermaClick);
+    connect(bitBtnProsegui, &QPushButton::clicked, this, &TfrmMain::bitBtnProseguiClick);
+    connect(bitBtnFine, &QPushButton::clicked, this, &TfrmMain::bitBtnFineClick);
+    connect(bitBtnOkSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnOkSalvaClick);
+    connect(bitBtnCancelSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelSalvaClick);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched))
+        return edtKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < numRighe; ++i) {
+            if (watched != spdBtnHelp[i])
+                continue;
+            // Any mouse button: the help shows while it is held.
+            if (event->type() == QEvent::MouseButtonPress)
+                spdBtnHelpMouseDown(spdBtnHelp[i]->property("Tag").toInt());
+            else
+                spdBtnHelpMouseUp();
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TfrmMain::~TfrmMain()
@@ -41,7 +84,9 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    appDir = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u'/';
+    if (appDir.isEmpty())
+        appDir = QCoreApplication::applicationDirPath();
+    appDir = QDir(appDir).absolutePath() + u'/';
     applyCatalogue();
 
     const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content.h"
 #include "record.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class Memo;
 class QLineEdit;
@@ -30,7 +32,8 @@ class TfrmMain : public QWidget
 public:
     static constexpr int numRighe = 12;
 
-    explicit TfrmMain(TfrmVelmora *startForm, QWidget *parent = nullptr);
+    // programDir holds the area files (and profili.ini above it); empty: the program's own folder.
+    explicit TfrmMain(TfrmVelmora *startForm, const QString &programDir = QString(), QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // Shows the form (maximised on screen) and starts the first screen of the mode.
@@ -150,6 +153,7 @@ public:
     QPushButton *bitBtnNuovaVerifica = nullptr;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -167,7 +171,36 @@ private:
     void buildVerifica();
     QGroupBox *screen(const char *name, const QRect &bounds);
 
+    // formmain_alunno.cpp: identity screen
+    bool edtKeyPress(QKeyEvent *event);
+    void edtAnniChange();
+    void edtMesiChange();
+    void bitBtnOkClick();
+    void bitBtnCancelClick();
+    QString dateText() const;
+
+    // formmain_area.cpp: scoring and area result
+    bool readArea(int index, content::Area &area);
+    void loadArea(const content::Area &area);
+    void edtValoriChange(QLineEdit *edit);
+    void bitBtnConfermaClick();
+    void setScoringCaption();
+
+    // formmain_istogramma.cpp: progression, histogram and overall profile
+    void bitBtnProseguiClick();
+    void completeAssessment();
+
+    // formmain_aiuto.cpp: item help
+    void spdBtnHelpMouseDown(int row);
+    void spdBtnHelpMouseUp();
+
+    // formmain_salva.cpp: save screen
+    void bitBtnFineClick();
+    void bitBtnOkSalvaClick();
+    void bitBtnCancelSalvaClick();
+
     // formmain.cpp
+    void connectHandlers();
     void FormCreate();
     void applyCatalogue();
     void FormShow();

@@ -308,24 +308,40 @@ void TestShell::scoringGridCoordinates()
     QCOMPARE(m.lblMsg2->y(), 396);
 }
 
+namespace {
+
+// A form whose handler of an event fails half-way.
+class FailingForm : public QWidget
+{
+public:
+    int finished = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User) {
+            throw std::runtime_error("Unable to write to /x");
+            ++finished;
+        }
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
 void TestShell::errorInAHandlerIsReported()
 {
     MessageBox::setScripted(true);
-    QWidget form;
+    FailingForm form;
     form.setWindowTitle("Modulo");
-    auto *button = new QPushButton("x", &form);
-    int after = 0;
-    QObject::connect(button, &QPushButton::clicked, [] { throw std::runtime_error("Unable to write to /x"); });
-    QObject::connect(button, &QPushButton::clicked, [&after] { ++after; });
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&form, &event);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
     QCOMPARE(shown.first().text, QString("Unable to write to /x"));
-    QCOMPARE(after, 0); // the handler stopped there
-    QTest::mouseClick(button, Qt::LeftButton); // and the program goes on
+    QCOMPARE(form.finished, 0); // the handler stopped there
+    QCoreApplication::sendEvent(&form, &event); // and the program goes on
     QCOMPARE(MessageBox::takeShown().size(), 1);
     MessageBox::setScripted(false);
 }

@@ -1,0 +1,96 @@
+// Scoring one area and showing its result.
+#include "formmain.h"
+#include "graphsv3.h"
+#include "inifile.h"
+#include "messagebox.h"
+#include "regole.h"
+#include "updown.h"
+#include "widgets.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// Reads area index + 1 from its file. A missing or unusable file is reported by name and the
+// area is not entered: the caller leaves the current screen as it is.
+bool TfrmMain::readArea(int index, content::Area &area)
+{
+    const QString path = content::percorsoArea(appDir, index + 1);
+    if (content::leggiArea(path, area))
+        return true;
+    MessageBox::warning(this, messages[13] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
+    return false;
+}
+
+void TfrmMain::loadArea(const content::Area &area)
+{
+    pnlArea->setText(area.titolo);
+    graphIstoArea[currentArea]->setGraphTitle(area.titolo);
+    for (int i = 0; i < numRighe; ++i) {
+        edtVoci[i]->setText(area.voci.value(i));
+        edtVoci[i]->setCursorPosition(0);
+        updValori[i]->setPosition(0);
+        edtValori[i]->clear();
+    }
+    edtValori[0]->setFocus();
+}
+
+void TfrmMain::setScoringCaption()
+{
+    setWindowTitle(formCaption + QLatin1String(" - ") + messages[0] + QLatin1String(" - "));
+}
+
+void TfrmMain::edtValoriChange(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return;
+    // Typed text is digits only; pasted text that is not a number is treated like a value above 30.
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < 0 || v > 30 || !text.front().isDigit()) {
+        MessageBox::warning(this, messages[7]);
+        edit->clear();
+        return;
+    }
+    widgets::setTextColor(edit, v <= 9 ? QColor(Qt::red) : v <= 20 ? QColor(Qt::blue) : QColor(0, 128, 0));
+}
+
+void TfrmMain::bitBtnConfermaClick()
+{
+    bool warning = false;
+    QStringList testi;
+    for (int i = 0; i < numRighe; ++i) {
+        const QString text = edtValori[i]->text();
+        if (text.isEmpty()) {
+            MessageBox::warning(this, messages[5]);
+            return;
+        }
+        const int v = text.toInt();
+        graphArea->setThisPoint(static_cast<short>(i + 1));
+        graphArea->setLegendText(edtVoci[i]->text());
+        graphArea->setGraphData(float(v));
+        graphArea->setLabelText(text);
+        warning = warning || v < 10;
+        testi.append(text);
+    }
+    assessment.memorizzaValori(currentArea, testi);
+    graphArea->setGraphTitle(pnlArea->text() + QLatin1String(" - ") + assessment.nomeCompleto());
+    graphArea->setDrawMode(2);
+
+    const QString chiave = regole::chiaveArea(assessment.aree[currentArea].totale, assessment.soggetto.mesi);
+    memoWarning->hide();
+    imgWarning->hide();
+    widgets::setFirstLine(memoProfilo,
+                          IniFile(content::percorsoProfili(appDir)).readSection(u"area").value(chiave));
+    if (warning) {
+        memoWarning->show();
+        imgWarning->show();
+    }
+    setWindowTitle(formCaption);
+    grpBoxDati->hide();
+    grpBoxStatistiche->show();
+    bitBtnProsegui->setFocus();
+}
