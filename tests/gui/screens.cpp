@@ -16,6 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +99,41 @@ void sampleData(TfrmMain &m)
 
 } // namespace
 
+// The data-entry road through the real handlers, with a picture at each screen.
+void road(TfrmVelmora &start, TfrmMain &m, const QString &out)
+{
+    start.show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(start.bitBtnInsertDati, Qt::LeftButton);
+    QTest::keyClicks(m.edtNome, "Giulia");
+    QTest::keyClicks(m.edtCognome, "Bianchi");
+    QTest::keyClicks(m.edtAnni, "3");
+    QTest::keyClicks(m.edtMesi, "8");
+    save(&m, out + "/road-1-identity.png");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClicks(m.edtValori[i], QString::number((k * 5 + i * 7 + 4) % 31));
+        if (k == 0) {
+            save(&m, out + "/road-2-scoring.png");
+            QTest::mousePress(m.spdBtnHelp[8], Qt::LeftButton);
+            save(&m, out + "/road-3-help.png");
+            QTest::mouseRelease(m.spdBtnHelp[8], Qt::LeftButton);
+        }
+        QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+        if (k == 0)
+            save(&m, out + "/road-4-result.png");
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    }
+    save(&m, out + "/road-5-histogram.png");
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    save(&m, out + "/road-6-save.png");
+    m.hide();
+    MessageBox::takeShown();
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication app(argc, argv);
@@ -104,12 +142,13 @@ int main(int argc, char *argv[])
     MessageBox::setScripted(true);
 
     TfrmVelmora start;
-    TfrmMain main(&start);
+    TfrmMain main(&start, QDir::currentPath());
     start.setMainForm(&main);
     widgets::showMaximised(&start);
     save(&start, out + "/start.png");
     start.hide();
 
+    road(start, main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);

@@ -1,0 +1,551 @@
+// The data-entry road on the real forms: identity, the five areas, the histogram and saving.
+#include "filecontrols.h"
+#include "graphsv3.h"
+#include "guifixture.h"
+#include "inifile.h"
+#include "regole.h"
+#include "updown.h"
+#include "widgets.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+QString msg(int n)
+{
+    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", QString("msg%1").arg(n));
+}
+
+QString profileText(const QString &section, const QString &key)
+{
+    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/profili.ini")).readString(section, key);
+}
+
+QStringList texts(const QList<MessageBox::Shown> &shown)
+{
+    QStringList out;
+    for (const auto &s : shown)
+        out.append(s.text);
+    return out;
+}
+
+// Types text as a teacher would; QTest only maps ASCII characters to keys.
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Area k's scores in the road: varied, with every colour band.
+int score(int area, int item)
+{
+    return (area * 7 + item * 5 + 3) % 31;
+}
+
+} // namespace
+
+class TestInserimento : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void wholeRoadSavesWhatReadsBack();
+    void keyFilterAndAgeFields_data();
+    void keyFilterAndAgeFields();
+    void identityChecksInOrder();
+    void scoreColoursAndLimits_data();
+    void scoreColoursAndLimits();
+    void upDownStaysWithinRange();
+    void emptyScoreKeepsScreen();
+    void bandByMonthsAndWarning_data();
+    void bandByMonthsAndWarning();
+    void itemHelp();
+    void missingAreaFileIsReported();
+    void existingFileIsReplacedOnlyOnYes();
+    void failedWriteKeepsSaveScreen_data();
+    void failedWriteKeepsSaveScreen();
+    void cancelAndNewAssessment();
+
+private:
+    void startDataEntry();
+    void fillIdentity(const QString &nome, const QString &cognome, const QString &anni, const QString &mesi);
+    void typeScores(const QList<int> &values);
+    void scoreArea(int area);
+    void reachHistogram();
+    std::unique_ptr<GuiFixture> f;
+};
+
+void TestInserimento::init()
+{
+    f = std::make_unique<GuiFixture>();
+}
+
+void TestInserimento::cleanup()
+{
+    f.reset();
+}
+
+void TestInserimento::startDataEntry()
+{
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
+    MessageBox::takeShown();
+    QVERIFY(f->main->grpBoxAlunno->isVisible());
+}
+
+void TestInserimento::fillIdentity(const QString &nome, const QString &cognome, const QString &anni,
+                                   const QString &mesi)
+{
+    TfrmMain &m = *f->main;
+    typeText(m.edtNome, nome);
+    typeText(m.edtCognome, cognome);
+    QTest::keyClicks(m.edtAnni, anni);
+    QTest::keyClicks(m.edtMesi, mesi);
+}
+
+void TestInserimento::typeScores(const QList<int> &values)
+{
+    TfrmMain &m = *f->main;
+    for (int i = 0; i < 12; ++i) {
+        m.edtValori[i]->clear();
+        if (i < values.size() && values[i] >= 0)
+            QTest::keyClicks(m.edtValori[i], QString::number(values[i]));
+    }
+}
+
+void TestInserimento::scoreArea(int area)
+{
+    QList<int> values;
+    for (int i = 0; i < 12; ++i)
+        values.append(score(area, i));
+    typeScores(values);
+    QTest::mouseClick(f->main->bitBtnConferma, Qt::LeftButton);
+}
+
+void TestInserimento::reachHistogram()
+{
+    startDataEntry();
+    fillIdentity(QString::fromUtf8("Nicolò"), "D'Angelo", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    for (int k = 0; k < 5; ++k) {
+        scoreArea(k);
+        QTest::mouseClick(f->main->bitBtnProsegui, Qt::LeftButton);
+    }
+    QVERIFY(f->main->grpBoxIstogramma->isVisible());
+}
+
+void TestInserimento::wholeRoadSavesWhatReadsBack()
+{
+    TfrmMain &m = *f->main;
+    startDataEntry();
+    QCOMPARE(m.mskEdtData->text(), QDate::currentDate().toString("dd-MM-yyyy"));
+    fillIdentity(QString::fromUtf8("Nicolò"), "D'Angelo", "3", "5");
+    m.mskEdtData->setText("05-03-2026");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QVERIFY(m.grpBoxDati->isVisible());
+    QVERIFY(!m.grpBoxAlunno->isVisible());
+    const QString caption = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"Caption");
+    QCOMPARE(m.windowTitle(), caption + " - " + msg(0) + " - ");
+    QCOMPARE(m.memoData->toPlainText(), QString("Data: 05-03-2026"));
+    QCOMPARE(m.memoEta->toPlainText(), QString::fromUtf8("Età: anni 3, mesi 5"));
+    QCOMPARE(m.memoIstoEta->toPlainText(), m.memoEta->toPlainText());
+
+    content::Area area1;
+    QVERIFY(content::leggiArea(f->programDir() + "/area1.ini", area1));
+    QCOMPARE(m.pnlArea->text(), area1.titolo);
+    QCOMPARE(m.edtVoci[11]->text(), area1.voci.at(11));
+
+    int medie[6] = {};
+    for (int k = 0; k < 5; ++k) {
+        scoreArea(k);
+        QVERIFY2(m.grpBoxStatistiche->isVisible(), qPrintable(QString("area %1").arg(k + 1)));
+        QCOMPARE(m.windowTitle(), caption);
+        int totale = 0;
+        for (int i = 0; i < 12; ++i)
+            totale += score(k, i);
+        medie[k] = totale / 12;
+        QCOMPARE(m.memoProfilo->toPlainText(), profileText("area", regole::chiaveArea(totale, 5)));
+        m.graphArea->setThisPoint(12);
+        QCOMPARE(m.graphArea->graphData(), float(score(k, 11)));
+        QCOMPARE(m.graphArea->legendText(), m.edtVoci[11]->text());
+        QVERIFY(m.graphArea->graphTitle().endsWith(" - D'Angelo " + QString::fromUtf8("Nicolò")));
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    }
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    const QString heading = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"pnlIstogramma");
+    QCOMPARE(m.pnlIstogramma->text(), heading + " D'Angelo " + QString::fromUtf8("Nicolò"));
+
+    // The overall profile, composed by the rules from the six means.
+    const cVelmora &r = m.record();
+    for (int k = 0; k < 6; ++k)
+        medie[k] = r.aree[k].media;
+    const IniSection generale = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/profili.ini")).readSection(u"generale");
+    const QString profilo = regole::componiProfilo(regole::chiaviGenerale(medie, 5), generale);
+    QVERIFY(!profilo.trimmed().isEmpty());
+    QCOMPARE(m.memoProfiloEnd->toPlainText(), profilo);
+    // Area 6's small chart shows item 9 of area 2 twice.
+    m.graphIstoArea[5]->setThisPoint(5);
+    QCOMPARE(m.graphIstoArea[5]->graphData(), float(score(1, 8)));
+    m.graphIstoArea[5]->setThisPoint(6);
+    QCOMPARE(m.graphIstoArea[5]->labelText(), QString::number(score(1, 8)));
+
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(m.edtFileName->text(), QString::fromUtf8("Nicolò D'Angelo.sav"));
+    m.dirLstBox->setDirectory(f->dir.path());
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(6), msg(8)}));
+    QVERIFY(!m.isVisible());
+    QVERIFY(f->start->isVisible());
+    QVERIFY(m.fileLstBox->findItems(QString::fromUtf8("Nicolò D'Angelo.sav"), Qt::MatchExactly).size() == 1);
+
+    const IniFile saved(f->dir.filePath(QString::fromUtf8("Nicolò D'Angelo.sav")));
+    cVelmora back;
+    QVERIFY(back.caricaProfilo(&saved));
+    QCOMPARE(saved.sectionNames(), QStringList({"D'Angelo " + QString::fromUtf8("Nicolò")}));
+    QCOMPARE(back.soggetto.nome, QString::fromUtf8("Nicolò"));
+    QCOMPARE(back.soggetto.cognome, QString("D'Angelo"));
+    QCOMPARE(back.soggetto.anni, qint16(3));
+    QCOMPARE(back.soggetto.mesi, qint16(5));
+    QCOMPARE(back.data, QDate(2026, 3, 5));
+    QCOMPARE(back.profilo, profilo);
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(back.aree[k].codificaValori(), r.aree[k].codificaValori());
+    QString area1Code;
+    for (int i = 0; i < 12; ++i)
+        area1Code += QChar(65 + score(0, i));
+    QCOMPARE(back.aree[0].codificaValori(), area1Code);
+}
+
+void TestInserimento::keyFilterAndAgeFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("message"); // -1: none
+    QTest::newRow("years 3") << "anni" << "3" << "3" << -1;
+    QTest::newRow("years 4") << "anni" << "4" << "" << 3;
+    QTest::newRow("years letters") << "anni" << "a-3" << "3" << -1;
+    QTest::newRow("months 1 then 2") << "mesi" << "12" << "" << 4;
+    QTest::newRow("months 11") << "mesi" << "11" << "11" << -1;
+    QTest::newRow("months 00") << "mesi" << "00" << "00" << -1;
+    QTest::newRow("months punctuation") << "mesi" << "7.," << "7" << -1;
+    QTest::newRow("score letters") << "valore" << "x2y" << "2" << -1;
+}
+
+void TestInserimento::keyFilterAndAgeFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(int, message);
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    QLineEdit *e = field == "anni" ? m.edtAnni : field == "mesi" ? m.edtMesi : m.edtValori[0];
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), kept);
+    QCOMPARE(texts(MessageBox::takeShown()), message < 0 ? QStringList() : QStringList({msg(message)}));
+}
+
+void TestInserimento::identityChecksInOrder()
+{
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    // Only the surname missing, and a wrong date: the completeness message comes first.
+    fillIdentity("Anna", "", "3", "5");
+    m.mskEdtData->setText("31-02-2003");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    auto shown = MessageBox::takeShown();
+    QCOMPARE(texts(shown), QStringList({msg(1)}));
+    QCOMPARE(shown.first().kind, MessageBox::Warning);
+    QVERIFY(m.grpBoxAlunno->isVisible());
+
+    QTest::keyClicks(m.edtCognome, "Rossi");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    shown = MessageBox::takeShown();
+    QCOMPARE(texts(shown), QStringList({"'31-02-2003' " + msg(9)}));
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QVERIFY(m.grpBoxAlunno->isVisible());
+
+    // Untyped day positions stay blanks in the text shown.
+    m.mskEdtData->setText("  -02-2003");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({"'  -02-2003' " + msg(9)}));
+
+    // Pasted months that are no month are refused like 12.
+    m.edtMesi->setText("-1");
+    QCOMPARE(m.edtMesi->text(), QString());
+    m.edtMesi->setText("ab");
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(4), msg(4)}));
+}
+
+void TestInserimento::scoreColoursAndLimits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("9 red") << "9" << "9" << QColor(Qt::red) << false;
+    QTest::newRow("10 blue") << "10" << "10" << QColor(Qt::blue) << false;
+    QTest::newRow("20 blue") << "20" << "20" << QColor(Qt::blue) << false;
+    QTest::newRow("21 green") << "21" << "21" << QColor(0, 128, 0) << false;
+    QTest::newRow("30 green") << "30" << "30" << QColor(0, 128, 0) << false;
+    QTest::newRow("31 refused") << "31" << "" << QColor(Qt::red) << true; // the 3 was red
+    QTest::newRow("05 red") << "05" << "05" << QColor(Qt::red) << false;
+}
+
+void TestInserimento::scoreColoursAndLimits()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QColor, colour);
+    QFETCH(bool, warned);
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    QLineEdit *e = f->main->edtValori[3];
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->text(), kept);
+    QCOMPARE(e->palette().color(QPalette::Text), colour);
+    QCOMPARE(texts(MessageBox::takeShown()), warned ? QStringList({msg(7)}) : QStringList());
+    // Pasted text that is no number is refused like a value above 30.
+    e->setText("1a");
+    QCOMPARE(e->text(), QString());
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(7)}));
+}
+
+void TestInserimento::upDownStaysWithinRange()
+{
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    m.updValori[0]->step(-1);
+    QCOMPARE(m.edtValori[0]->text(), QString("0"));
+    QTest::keyClicks(m.edtValori[1], "29");
+    m.updValori[1]->step(1);
+    m.updValori[1]->step(1);
+    QCOMPARE(m.edtValori[1]->text(), QString("30"));
+    QTest::keyClick(m.edtValori[1], Qt::Key_Down);
+    QCOMPARE(m.edtValori[1]->text(), QString("29"));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+void TestInserimento::emptyScoreKeepsScreen()
+{
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    typeScores({15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, -1});
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(5)}));
+    QVERIFY(m.grpBoxDati->isVisible());
+    QCOMPARE(m.edtValori[10]->text(), QString("15"));
+    QCOMPARE(m.record().aree[0].totale, qint16(0));
+    QTest::keyClicks(m.edtValori[11], "15");
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QCOMPARE(m.record().aree[0].totale, qint16(180));
+}
+
+void TestInserimento::bandByMonthsAndWarning_data()
+{
+    QTest::addColumn<QString>("mesi");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("120 at 6 months") << "6" << QList<int>(12, 10) << "p2" << false;
+    QTest::newRow("119 at 6 months") << "6" << (QList<int>(11, 10) << 9) << "p1" << true;
+    QTest::newRow("120 at 7 months") << "7" << QList<int>(12, 10) << "p1" << false;
+    QTest::newRow("320 at 6 months") << "6" << (QList<int>(10, 27) << 25 << 25) << "p6" << false;
+    QTest::newRow("320 at 7 months") << "7" << (QList<int>(10, 27) << 25 << 25) << "p7" << false;
+    QTest::newRow("one 9 among 30s") << "3" << (QList<int>(11, 30) << 9) << "p6" << true;
+}
+
+void TestInserimento::bandByMonthsAndWarning()
+{
+    QFETCH(QString, mesi);
+    QFETCH(QList<int>, values);
+    QFETCH(QString, key);
+    QFETCH(bool, warning);
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", mesi);
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    typeScores(values);
+    QTest::mouseClick(f->main->bitBtnConferma, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QCOMPARE(m.memoProfilo->toPlainText(), profileText("area", key));
+    QCOMPARE(m.memoWarning->isVisible(), warning);
+    QCOMPARE(m.imgWarning->isVisible(), warning);
+    QCOMPARE(m.memoWarning->toPlainText(), profileText("area", "p3"));
+}
+
+void TestInserimento::itemHelp()
+{
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    const QString path = f->programDir() + "/area1.ini";
+    const IniFile area(path);
+    const QString voce = m.edtVoci[11]->text();
+    const IniSection help = area.readSection(voce);
+    QStringList expected;
+    const QStringList keys = area.keyNames(voce);
+    QVERIFY(keys.size() >= 2);
+    for (int k = 0; k < keys.size(); ++k) {
+        if (k > 0)
+            expected << "";
+        expected << keys[k] + (k == 0 ? " : " : ": ") + help.value(keys[k]);
+    }
+    QTest::mousePress(m.spdBtnHelp[11], Qt::RightButton);
+    QVERIFY(m.pnlHelp->isVisible());
+    QCOMPARE(m.memoHelp->toPlainText(), expected.join('\n'));
+    QTest::mouseRelease(m.spdBtnHelp[11], Qt::RightButton);
+    QVERIFY(!m.pnlHelp->isVisible());
+    QVERIFY(m.memoHelp->toPlainText().isEmpty());
+
+    // An item without a section: an empty panel.
+    m.edtVoci[0]->setText("Voce che non esiste");
+    QTest::mousePress(m.spdBtnHelp[0], Qt::LeftButton);
+    QVERIFY(m.pnlHelp->isVisible());
+    QVERIFY(m.memoHelp->toPlainText().isEmpty());
+    QTest::mouseRelease(m.spdBtnHelp[0], Qt::LeftButton);
+    QVERIFY(m.edtValori[0]->text().isEmpty());
+}
+
+void TestInserimento::missingAreaFileIsReported()
+{
+    QVERIFY(QFile::remove(f->programDir() + "/area3.ini"));
+    QFile shortFile(f->programDir() + "/area1.ini");
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    for (int k = 0; k < 2; ++k) {
+        scoreArea(k);
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    }
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QVERIFY(!m.grpBoxDati->isVisible());
+    const QString path = QDir::toNativeSeparators(f->programDir() + "/area3.ini");
+    auto shown = MessageBox::takeShown();
+    QCOMPARE(texts(shown), QStringList({msg(13) + " '" + path + "'"}));
+    QCOMPARE(shown.first().kind, MessageBox::Warning);
+
+    // A file with fewer than 13 sections is not entered either: the identity screen stays.
+    QVERIFY(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("[Titolo]\r\n[Una voce]\r\nObiettivo=x\r\n");
+    shortFile.close();
+    m.hide();
+    startDataEntry();
+    fillIdentity("Luca", "Verdi", "3", "2");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    QVERIFY(m.grpBoxAlunno->isVisible());
+    QCOMPARE(texts(MessageBox::takeShown()).size(), 1);
+}
+
+void TestInserimento::existingFileIsReplacedOnlyOnYes()
+{
+    reachHistogram();
+    TfrmMain &m = *f->main;
+    const QString path = f->dir.filePath("profilo.sav");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("[Verdi Luca]\r\ncognome=Verdi\r\n");
+    old.close();
+
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    m.dirLstBox->setDirectory(f->dir.path());
+    m.edtFileName->setText("profilo.sav");
+    MessageBox::takeShown();
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(12)}));
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("[Verdi Luca]\r\ncognome=Verdi\r\n"));
+    old.close();
+
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(12), msg(8)}));
+    const IniFile saved(path);
+    QCOMPARE(saved.sectionNames(), QStringList({m.record().nomeCompleto()}));
+    cVelmora back;
+    QVERIFY(back.caricaProfilo(&saved));
+    QCOMPARE(back.profilo, m.record().profilo);
+}
+
+void TestInserimento::failedWriteKeepsSaveScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing directory") << "manca/profilo.sav";
+    QTest::newRow("empty name") << "";
+}
+
+void TestInserimento::failedWriteKeepsSaveScreen()
+{
+    QFETCH(QString, name);
+    reachHistogram();
+    TfrmMain &m = *f->main;
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    m.dirLstBox->setDirectory(f->dir.path());
+    m.edtFileName->setText(name);
+    MessageBox::takeShown();
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QVERIFY(shown.first().text.startsWith("Unable to write to " + f->dir.path() + "/"));
+    QVERIFY(m.isVisible());
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(m.edtFileName->text(), name);
+}
+
+void TestInserimento::cancelAndNewAssessment()
+{
+    reachHistogram();
+    TfrmMain &m = *f->main;
+    const QString profilo = m.memoProfiloEnd->toPlainText();
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QTest::mouseClick(m.bitBtnCancelSalva, Qt::LeftButton);
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QCOMPARE(m.memoProfiloEnd->toPlainText(), profilo);
+
+    // No to saving: back to the start screen; a new assessment starts at area 1.
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QVERIFY(!m.isVisible());
+    QVERIFY(f->start->isVisible());
+    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
+    QVERIFY(m.edtNome->text().isEmpty());
+    fillIdentity("Luca", "Verdi", "3", "2");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    content::Area area1;
+    QVERIFY(content::leggiArea(f->programDir() + "/area1.ini", area1));
+    QCOMPARE(m.pnlArea->text(), area1.titolo);
+}
+
+QTEST_MAIN(TestInserimento)
+#include "tst_inserimento.moc"
