@@ -25,3 +25,6 @@ install(CODE "
     configure_file(\"${VELMORA_CONTENT_DIR}/velmora.desktop.in\"
                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.desktop\" @ONLY)
 ")
+
+# The sample class, to try the statistics at once.
+install(DIRECTORY "${VELMORA_CONTENT_DIR}/esempi/" DESTINATION esempi FILES_MATCHING PATTERN "*.sav")

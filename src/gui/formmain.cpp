@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,11 @@ void TfrmMain::connectHandlers()
     connect(bitBtnFine, &QPushButton::clicked, this, &TfrmMain::bitBtnFineClick);
     connect(bitBtnOkSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnOkSalvaClick);
     connect(bitBtnCancelSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelSalvaClick);
+    connect(chkBoxPreview, &QCheckBox::clicked, this, &TfrmMain::chkBoxPreviewClick);
+    connect(fileLstBoxCarica, &QListWidget::clicked, this, &TfrmMain::fileLstBoxCaricaClick);
+    connect(bitBtnCancelCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelCaricaClick);
+    connect(bitBtnOkCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnOkCaricaClick);
+    connect(bitBtnNuovaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnNuovaVerificaClick);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

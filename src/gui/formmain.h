@@ -13,6 +13,7 @@ class QKeyEvent;
 class QLabel;
 class Memo;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class TDirectoryListBox;
@@ -131,7 +132,7 @@ public:
     QLabel *lblRiepilogo = nullptr;
     QLabel *lblPreviewArea[cVelmora::numAree] = {};
     QLabel *lblPreviewMediaArea[cVelmora::numAree] = {};
-    Memo *memoPreviewProfilo = nullptr;
+    QPlainTextEdit *memoPreviewProfilo = nullptr; // scrolls: an overall profile can be longer than it
     Memo *memoPreviewInfo = nullptr;
 
     // Verification screen
@@ -198,6 +199,18 @@ private:
     void bitBtnFineClick();
     void bitBtnOkSalvaClick();
     void bitBtnCancelSalvaClick();
+
+    // formmain_carica.cpp: profile chooser and preview
+    void chkBoxPreviewClick();
+    void fileLstBoxCaricaClick();
+    void showPreview(const QString &path);
+    void bitBtnCancelCaricaClick();
+
+    // formmain_verifica.cpp: objectives verification
+    void bitBtnOkCaricaClick();
+    bool loadSelectedProfiles();
+    void showVerification();
+    void bitBtnNuovaVerificaClick();
 
     // formmain.cpp
     void connectHandlers();

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -261,7 +262,12 @@ void TfrmMain::buildCarica()
                                              numbered("lblPreviewMediaArea", k + 1), {x + 113, y, 25, 25},
                                              widgets::font(sansSerif, 13, true));
     }
-    memoPreviewProfilo = widgets::memo(p, "memoPreviewProfilo", {7, 200, 293, 92}, formFont());
+    memoPreviewProfilo = new QPlainTextEdit(p);
+    memoPreviewProfilo->setObjectName(QStringLiteral("memoPreviewProfilo"));
+    memoPreviewProfilo->setGeometry(7, 200, 293, 92);
+    memoPreviewProfilo->setFont(formFont());
+    memoPreviewProfilo->setReadOnly(true);
+    memoPreviewProfilo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoPreviewInfo = widgets::memo(g, "memoPreviewInfo", {272, 352, 307, 89}, formFont());
     QPalette face = memoPreviewInfo->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));

@@ -38,9 +38,22 @@ Memo::Memo(QWidget *parent) : QLabel(parent)
     setPalette(p);
 }
 
+void Memo::setPlainText(const QString &text)
+{
+    setText(text);
+    lines = text.isEmpty() ? 0 : int(text.count(u'\n')) + 1;
+}
+
 void Memo::appendLine(const QString &line)
 {
-    setText(text().isEmpty() ? line : text() + u'\n' + line);
+    setText(lines == 0 ? line : text() + u'\n' + line);
+    ++lines;
+}
+
+void Memo::clear()
+{
+    QLabel::clear();
+    lines = 0;
 }
 
 namespace widgets {

@@ -41,9 +41,14 @@ class Memo : public QLabel
 {
 public:
     explicit Memo(QWidget *parent = nullptr);
-    void setPlainText(const QString &text) { setText(text); }
+    void setPlainText(const QString &text);
     QString toPlainText() const { return text(); }
+    // Adds a line, also an empty one: a missing text still takes its line.
     void appendLine(const QString &line);
+    void clear();
+
+private:
+    int lines = 0;
 };
 
 namespace widgets {

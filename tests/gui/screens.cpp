@@ -3,6 +3,7 @@
 // The screens are filled with made-up values to judge the layout, not by the program's rules.
 //   velmora-screens OUTPUT_DIR
 #include "application.h"
+#include "filecontrols.h"
 #include "content.h"
 #include "formmain.h"
 #include "formstart.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -84,7 +86,7 @@ void sampleData(TfrmMain &m)
         m.lblPreviewMediaArea[k]->setText(QString::number(10 + k * 3));
         m.lblMediaArea[k]->setText(QString::number(12 + k));
     }
-    widgets::setFirstLine(m.memoPreviewProfilo, generale.value(u"p4") + ' ' + generale.value(u"p13"));
+    m.memoPreviewProfilo->setPlainText(generale.value(u"p4") + ' ' + generale.value(u"p13"));
     m.lblMedia->setText("Media del gruppo (bambini: 25)");
     fill(m.graphStatAree, 6, 3, true);
     const QStringList bande = {"0", "1-5", "6-10", "11-15", "16-20", "21-25", "26-30"};
@@ -134,6 +136,26 @@ void road(TfrmVelmora &start, TfrmMain &m, const QString &out)
     MessageBox::takeShown();
 }
 
+// The statistics road over the sample class in ../esempi, with a picture at each screen.
+void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
+{
+    start.show();
+    QTest::mouseClick(start.bitBtnStatistiche, Qt::LeftButton);
+    m.dirLstBoxCarica->setDirectory(QDir::current().absoluteFilePath(QStringLiteral("../esempi")));
+    TFileListBox *list = m.fileLstBoxCarica;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+    save(&m, out + "/stat-1-chooser.png");
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    save(&m, out + "/stat-2-preview.png");
+    list->selectAll();
+    list->setCurrentRow(0, QItemSelectionModel::Current);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    save(&m, out + "/stat-3-verification.png");
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    m.hide();
+    MessageBox::takeShown();
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication app(argc, argv);
@@ -149,6 +171,7 @@ int main(int argc, char *argv[])
     start.hide();
 
     road(start, main, out);
+    statistics(start, main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);

@@ -1,0 +1,46 @@
+// The profile chooser of statistics mode, with the preview of the profile last clicked.
+#include "filecontrols.h"
+#include "formmain.h"
+#include "inifile.h"
+#include "messagebox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+void TfrmMain::chkBoxPreviewClick()
+{
+    grpBoxCarica->resize(chkBoxPreview->isChecked() ? 586 : 242, grpBoxCarica->height());
+    FormResize();
+}
+
+void TfrmMain::fileLstBoxCaricaClick()
+{
+    const QString path = fileLstBoxCarica->fileName();
+    if (!path.isEmpty())
+        showPreview(path);
+}
+
+void TfrmMain::showPreview(const QString &path)
+{
+    const IniFile ini(path);
+    if (!assessment.caricaProfilo(&ini)) {
+        MessageBox::warning(this, messages[11] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
+        return;
+    }
+    const cSoggetto &s = assessment.soggetto;
+    lblPreviewNome->setText(assessment.nomeCompleto());
+    lblPreviewEta->setText(lblEta->text() + QLatin1String(": ") + lblAnniText + u' ' + QString::number(s.anni)
+                           + QLatin1String(", ") + lblMesiText + u' ' + QString::number(s.mesi));
+    lblPreviewData->setText(lblData->text() + QLatin1String(": ") + assessment.dataTesto());
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        lblPreviewMediaArea[k]->setText(QString::number(assessment.aree[k].media));
+    memoPreviewProfilo->setPlainText(assessment.profilo);
+}
+
+void TfrmMain::bitBtnCancelCaricaClick()
+{
+    backToStart();
+}

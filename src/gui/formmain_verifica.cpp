@@ -1,0 +1,109 @@
+// The verification of the teaching objectives over the selected profiles.
+#include "filecontrols.h"
+#include "formmain.h"
+#include "graphsv3.h"
+#include "inifile.h"
+#include "messagebox.h"
+#include "regole.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+
+void TfrmMain::bitBtnOkCaricaClick()
+{
+    if (fileLstBoxCarica->fileName().isEmpty()) {
+        MessageBox::warning(this, messages[10]);
+        return;
+    }
+    if (!loadSelectedProfiles())
+        return;
+    showVerification();
+}
+
+bool TfrmMain::loadSelectedProfiles()
+{
+    assessment.azzeraStatistiche();
+    const QDir dir(fileLstBoxCarica->directory());
+    const QStringList names = fileLstBoxCarica->selectedFileNames();
+    // A district's thousands of profiles take a while: past half a second the pointer shows it
+    // and the window keeps painting, while clicks wait until the loading is over.
+    QElapsedTimer timer;
+    timer.start();
+    bool busy = false;
+    bool ok = true;
+    for (int i = 0; i < names.size() && ok; ++i) {
+        const IniFile ini(dir.filePath(names.at(i)));
+        if (assessment.caricaProfilo(&ini)) {
+            assessment.accumulaStatistiche();
+        } else {
+            ok = false;
+            if (busy)
+                QApplication::restoreOverrideCursor();
+            busy = false;
+            MessageBox::warning(this, messages[11] + QLatin1String(" '") + names.at(i) + u'\'');
+        }
+        if (ok && i % 256 == 255 && timer.elapsed() > 500) {
+            if (!busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            busy = true;
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return ok;
+}
+
+void TfrmMain::showVerification()
+{
+    const regole::Verifica v = regole::calcolaVerifica(assessment);
+
+    memoStatisticaAree->clear();
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        lblMediaArea[k]->setText(QString::number(v.medie[k]));
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        graphStatAree->setThisPoint(static_cast<short>(k + 1));
+        graphStatAree->setGraphData(float(v.medie[k]));
+        graphStatAree->setLabelText(QString::number(qRound(graphStatAree->graphData())));
+    }
+    graphStatAree->setDrawMode(2);
+
+    memoStatisticaScansioni->clear();
+    for (int b = 0; b < cVelmora::numScansioni; ++b)
+        lblValScansione[b]->setText(QString::number(v.scansioni[b]));
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        graphStatScansioni->setThisPoint(static_cast<short>(b + 1));
+        graphStatScansioni->setGraphData(float(v.scansioni[b]));
+        graphStatScansioni->setLegendText(regole::etichettaScansione(b));
+    }
+    graphStatScansioni->setDrawMode(2);
+
+    // The group size goes where the template's first lower-case "x" is, or in front of it.
+    QString media = lblMediaText;
+    const int x = media.indexOf(u'x');
+    if (x >= 0)
+        media.replace(x, 1, QString::number(v.numProfili));
+    else
+        media.prepend(QString::number(v.numProfili));
+    lblMedia->setText(media);
+
+    const IniFile profili(content::percorsoProfili(appDir));
+    const IniSection aree = profili.readSection(u"statistica aree");
+    for (const QString &k : v.chiaviAree)
+        memoStatisticaAree->appendLine(aree.value(k));
+    const IniSection scansioni = profili.readSection(u"statistica scansioni");
+    for (const QString &k : v.chiaviScansioni)
+        memoStatisticaScansioni->appendLine(scansioni.value(k));
+
+    grpBoxCarica->hide();
+    grpBoxVerifica->show();
+}
+
+void TfrmMain::bitBtnNuovaVerificaClick()
+{
+    backToStart();
+}

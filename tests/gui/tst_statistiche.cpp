@@ -1,0 +1,291 @@
+// The statistics road on the real forms: the chooser with its preview and the verification.
+#include "filecontrols.h"
+#include "graphsv3.h"
+#include "guifixture.h"
+#include "inifile.h"
+#include "widgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString shipped(const QString &file, const QString &section, const QString &key)
+{
+    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/") + file).readString(section, key);
+}
+
+QString msg(int n)
+{
+    return shipped("prog.ini", "frmMain", QString("msg%1").arg(n));
+}
+
+QStringList texts(const QList<MessageBox::Shown> &shown)
+{
+    QStringList out;
+    for (const auto &s : shown)
+        out.append(s.text);
+    return out;
+}
+
+// One score for every item of an area: {area 1, ..., area 5}.
+void writeProfile(const QString &path, const QString &cognome, const QString &nome, int mesi,
+                  const QList<int> &perArea, const QString &profilo = "Profilo.")
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto(cognome, nome);
+    r.soggetto.impostaEta(3, qint16(mesi));
+    r.impostaData("14-11-2026");
+    for (int k = 0; k < 5; ++k)
+        r.memorizzaValori(k, QStringList(12, QString::number(perArea.at(k))));
+    r.calcolaArea6();
+    r.impostaProfilo(profilo);
+    IniFile ini = IniFile::replacing(path);
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+}
+
+} // namespace
+
+class TestStatistiche : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void previewFollowsTheClickedFile();
+    void refusedFileInPreview();
+    void nothingSelected();
+    void verificationOfAGroup();
+    void refusedFileInTheMiddle();
+    void groupSizeInTheHeading_data();
+    void groupSizeInTheHeading();
+    void cancelKeepsChoiceUntilNextVisit();
+
+private:
+    void enterStatistics(const QByteArray &catalogue = QByteArray());
+    void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString folder() const { return f->dir.filePath("classe"); }
+    std::unique_ptr<GuiFixture> f;
+};
+
+void TestStatistiche::init()
+{
+    f = std::make_unique<GuiFixture>();
+    QDir(f->dir.path()).mkpath("classe");
+    // A (means 10), B (means 20), C (areas at 30, 0, 5, 15, 26), and files that are no profile.
+    writeProfile(folder() + "/a.sav", "Alfa", "Anna", 5, {10, 10, 10, 10, 10}, "Profilo di Anna.");
+    writeProfile(folder() + "/b.sav", "Beta", "Bruno", 8, {20, 20, 20, 20, 20}, "Profilo di Bruno.");
+    writeProfile(folder() + "/c.sav", "Gamma", "Carla", 0, {30, 0, 5, 15, 26}, "Profilo di Carla.");
+    QFile bad(folder() + "/b2-rotto.sav");
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[X]\r\nanni=4\r\n");
+    bad.close();
+    QFile other(folder() + "/note.txt");
+    QVERIFY(other.open(QIODevice::WriteOnly));
+}
+
+void TestStatistiche::cleanup()
+{
+    f.reset();
+}
+
+void TestStatistiche::enterStatistics(const QByteArray &catalogue)
+{
+    if (!catalogue.isNull()) {
+        f = std::make_unique<GuiFixture>(catalogue);
+        QDir(f->dir.path()).mkpath("classe");
+        writeProfile(folder() + "/a.sav", "Alfa", "Anna", 5, {10, 10, 10, 10, 10});
+        writeProfile(folder() + "/b.sav", "Beta", "Bruno", 8, {20, 20, 20, 20, 20});
+        writeProfile(folder() + "/c.sav", "Gamma", "Carla", 0, {30, 0, 5, 15, 26});
+    }
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    MessageBox::takeShown();
+    QVERIFY(f->main->grpBoxCarica->isVisible());
+    f->main->dirLstBoxCarica->setDirectory(folder());
+}
+
+void TestStatistiche::click(int row, Qt::KeyboardModifiers modifiers)
+{
+    TFileListBox *list = f->main->fileLstBoxCarica;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+}
+
+void TestStatistiche::previewFollowsTheClickedFile()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    QCOMPARE(m.fileLstBoxCarica->count(), 4); // a, b, b2-rotto, c: no .txt
+    QCOMPARE(m.grpBoxCarica->width(), 242);
+
+    // With the preview switched off, a click fills the hidden preview.
+    click(0);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Alfa Anna"));
+    QCOMPARE(m.lblPreviewEta->text(), QString::fromUtf8("Età: anni 3, mesi 5"));
+    QCOMPARE(m.lblPreviewData->text(), QString("Data: 14-11-2026"));
+    QCOMPARE(m.lblPreviewMediaArea[0]->text(), QString("10"));
+    QCOMPARE(m.lblPreviewMediaArea[5]->text(), QString("10"));
+    QCOMPARE(m.memoPreviewProfilo->toPlainText(), QString("Profilo di Anna."));
+    QVERIFY(!m.grpBoxPreview->isVisible() || m.grpBoxPreview->x() >= m.grpBoxCarica->width());
+
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QCOMPARE(m.grpBoxCarica->width(), 586);
+    QCOMPARE(m.grpBoxCarica->x(), (m.frameGeometry().width() - 586) / 2);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Alfa Anna"));
+
+    // Ctrl-click adds and focuses c; Ctrl-click again deselects the focused item: no preview then.
+    click(3, Qt::ControlModifier);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Gamma Carla"));
+    QCOMPARE(m.fileLstBoxCarica->fileName(), QDir(folder()).filePath("c.sav"));
+    writeProfile(folder() + "/c.sav", "Delta", "Dario", 1, {1, 1, 1, 1, 1});
+    click(3, Qt::ControlModifier);
+    QVERIFY(m.fileLstBoxCarica->fileName().isEmpty());
+    QCOMPARE(m.lblPreviewNome->text(), QString("Gamma Carla"));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QCOMPARE(m.grpBoxCarica->width(), 242);
+    QCOMPARE(m.grpBoxCarica->x(), (m.frameGeometry().width() - 242) / 2);
+}
+
+void TestStatistiche::refusedFileInPreview()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(1);
+    click(2);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(texts(shown),
+             QStringList({msg(11) + " '" + QDir::toNativeSeparators(QDir(folder()).filePath("b2-rotto.sav")) + "'"}));
+    QCOMPARE(shown.first().kind, MessageBox::Warning);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Beta Bruno"));
+    QCOMPARE(m.lblPreviewEta->text(), QString::fromUtf8("Età: anni 3, mesi 8"));
+}
+
+void TestStatistiche::nothingSelected()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(10)}));
+    QVERIFY(m.grpBoxCarica->isVisible());
+    QVERIFY(!m.grpBoxVerifica->isVisible());
+}
+
+void TestStatistiche::verificationOfAGroup()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(0);
+    click(1, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QVERIFY(!m.grpBoxCarica->isVisible());
+
+    // Sums of the means over A, B, C: 60, 30, 35, 45, 56 and area 6 32 (10 + 20 + 2), over 3.
+    const QStringList medie = {"20", "10", "11", "15", "18", "10"};
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(m.lblMediaArea[k]->text(), medie[k]);
+        m.graphStatAree->setThisPoint(short(k + 1));
+        QCOMPARE(m.graphStatAree->graphData(), medie[k].toFloat());
+        QCOMPARE(m.graphStatAree->labelText(), medie[k]);
+    }
+    // Bands: C gives 12 each at 0, 5, 15 and 24 in 26-30; A 60 in 6-10; B 60 in 16-20.
+    const QList<int> bande = {12, 12, 60, 12, 60, 0, 24};
+    const QStringList legende = {"0", "1-5", "6-10", "11-15", "16-20", "21-25", "26-30"};
+    for (int b = 0; b < 7; ++b) {
+        QCOMPARE(m.lblValScansione[b]->text(), QString::number(bande[b]));
+        m.graphStatScansioni->setThisPoint(short(b + 1));
+        QCOMPARE(m.graphStatScansioni->graphData(), float(bande[b]));
+        QCOMPARE(m.graphStatScansioni->legendText(), legende[b]);
+    }
+    QCOMPARE(m.lblMedia->text(), shipped("prog.ini", "frmMain", "lblMedia").replace("x", "3"));
+    // t = 226 div 3 = 75: p1 alone; band 4 above bands 3 and 5: p3 alone.
+    QCOMPARE(m.memoStatisticaAree->toPlainText(), shipped("profili.ini", "statistica aree", "p1"));
+    QCOMPARE(m.memoStatisticaScansioni->toPlainText(), shipped("profili.ini", "statistica scansioni", "p3"));
+
+    QTest::mouseClick(m.bitBtnNuovaVerifica, Qt::LeftButton);
+    QVERIFY(!m.isVisible());
+    QVERIFY(f->start->isVisible());
+}
+
+void TestStatistiche::refusedFileInTheMiddle()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(1);
+    click(2, Qt::ControlModifier);
+    MessageBox::takeShown(); // the preview's refusal
+    click(3, Qt::ControlModifier);
+    QCOMPARE(m.fileLstBoxCarica->selectedFileNames(), QStringList({"b.sav", "b2-rotto.sav", "c.sav"}));
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(11) + " 'b2-rotto.sav'"}));
+    QVERIFY(m.grpBoxCarica->isVisible());
+    QVERIFY(!m.grpBoxVerifica->isVisible());
+
+    // Correcting the selection starts over from zero. Deselecting leaves the focus on an
+    // unselected file: no current file until a selected one has the focus again.
+    click(2, Qt::ControlModifier);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(10)}));
+    click(3, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QCOMPARE(m.lblMediaArea[0]->text(), QString("25")); // B and C: (20 + 30) / 2
+    QCOMPARE(m.lblValScansione[4]->text(), QString("60"));
+}
+
+void TestStatistiche::groupSizeInTheHeading_data()
+{
+    QTest::addColumn<QByteArray>("template_");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one x") << QByteArray("media per x bambini") << "media per 3 bambini";
+    QTest::newRow("no x") << QByteArray("bambini") << "3bambini";
+    QTest::newRow("two x") << QByteArray("x su x") << "3 su x";
+    QTest::newRow("capital X") << QByteArray("X: x") << "X: 3";
+}
+
+void TestStatistiche::groupSizeInTheHeading()
+{
+    QFETCH(QByteArray, template_);
+    QFETCH(QString, shown);
+    enterStatistics("[frmMain]\r\nlblMedia=" + template_ + "\r\n");
+    TfrmMain &m = *f->main;
+    click(0);
+    click(1, Qt::ShiftModifier);
+    click(2, Qt::ControlModifier);
+    QCOMPARE(m.fileLstBoxCarica->selectedFileNames(), QStringList({"a.sav", "b.sav", "c.sav"}));
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(m.lblMedia->text(), shown);
+}
+
+void TestStatistiche::cancelKeepsChoiceUntilNextVisit()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(0);
+    click(1, Qt::ControlModifier);
+    QTest::mouseClick(m.bitBtnCancelCarica, Qt::LeftButton);
+    QVERIFY(!m.isVisible());
+    QCOMPARE(m.fileLstBoxCarica->selectedFileNames().size(), 2);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Beta Bruno"));
+    // The next "Statistiche" re-reads the list, which clears the selection; the folder stays.
+    writeProfile(folder() + "/d.sav", "Delta", "Dario", 1, {1, 1, 1, 1, 1});
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(m.fileLstBoxCarica->selectedFileNames().isEmpty());
+    QCOMPARE(m.fileLstBoxCarica->count(), 5);
+    QCOMPARE(m.fileLstBoxCarica->directory(), QDir(folder()).absolutePath());
+}
+
+QTEST_MAIN(TestStatistiche)
+#include "tst_statistiche.moc"
