@@ -30,6 +30,8 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation)
+# The printing tests look at their PDF pages through pdftoppm.
+TEST_PACKAGES=(poppler-utils)
 
 # build DIR [cmake options...]
 build() {

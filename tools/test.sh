@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer. Safe to run again.
 source "$(dirname "$0")/common.sh"
 
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 build build
 (cd "$ROOT/build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)

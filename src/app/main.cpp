@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
         TfrmMain frmMain(&frmVelmora);
         TfrmPrint frmPrint;
         frmVelmora.setMainForm(&frmMain);
+        frmMain.setPrintForm(&frmPrint);
         // exit(), not quit(): quit() would ask every window to close again, and the start screen
         // has just answered that question.
         QObject::connect(

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QPrinter>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -57,6 +58,9 @@ void TfrmMain::connectHandlers()
     connect(bitBtnCancelCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelCaricaClick);
     connect(bitBtnOkCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnOkCaricaClick);
     connect(bitBtnNuovaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnNuovaVerificaClick);
+    connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
+    connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
+    connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -157,7 +161,7 @@ void TfrmMain::applyCatalogue()
     graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
     graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
     widgets::setFirstLine(memoPreviewInfo, v(QStringLiteral("memoPreviewInfo")));
-    for (int i = 0; i < 14; ++i)
+    for (int i = 0; i < 15; ++i)
         messages[i] = v(QStringLiteral("msg%1").arg(i));
 
     // The only fixed captions.
@@ -267,7 +271,12 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 
 void TfrmMain::FormResize()
 {
-    const int W = frameGeometry().width();
+    layoutScreens(frameGeometry().width());
+}
+
+// Each screen centred in a form W pixels wide (outer width); tops do not move.
+void TfrmMain::layoutScreens(int W)
+{
     const auto centre = [W](QWidget *box) { box->move((W - box->width()) / 2, box->y()); };
     centre(grpBoxAlunno);
     centre(grpBoxDati);

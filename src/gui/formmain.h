@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -19,7 +21,9 @@ class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class TfrmPrint;
 class TfrmVelmora;
+class QPrinter;
 class TGraph;
 class UpDown;
 
@@ -41,6 +45,11 @@ public:
     void showWork();
     // Re-reads the chooser's file list, which also clears its selection.
     void refreshProfileList();
+    // The form that shows and prints the picture of a screen.
+    void setPrintForm(TfrmPrint *form) { frmPrint = form; }
+    // The printer to print on; without one, the printer chosen on the start screen, else the
+    // system's default.
+    void setPrinter(QPrinter *printer) { printerOverride = printer; }
     QString applicationDir() const { return appDir; }
     const cVelmora &record() const { return assessment; }
     // Shows one work screen alone (screenshots of the layout).
@@ -212,8 +221,17 @@ private:
     void showVerification();
     void bitBtnNuovaVerificaClick();
 
+    // formmain_stampa.cpp: printing a screen as a picture
+    void bitBtnStampaAreaClick();
+    void bitBtnIstoStampaClick();
+    void bitBtnStampaVerificaClick();
+    void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts);
+    bool captureAndPrint(int width);
+    QPrinter *currentPrinter();
+
     // formmain.cpp
     void connectHandlers();
+    void layoutScreens(int W);
     void FormCreate();
     void applyCatalogue();
     void FormShow();
@@ -223,8 +241,9 @@ private:
     int buildScoringGrid(QGroupBox *box, int top);
     void backToStart();
 
-    // msg0 to msg11 of the catalogue, and msg12, msg13 for replacing a file and a bad area file.
-    QString messages[14];
+    // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
+    // msg14 for a print that failed.
+    QString messages[15];
     QString formCaption;
     QString pnlIstogrammaText;
     QString lblAnniText;
@@ -234,4 +253,7 @@ private:
     int currentArea = 0;
     cVelmora assessment;
     TfrmVelmora *frmVelmora = nullptr;
+    TfrmPrint *frmPrint = nullptr;
+    QPrinter *printerOverride = nullptr;
+    std::unique_ptr<QPrinter> defaultPrinter;
 };

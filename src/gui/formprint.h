@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPrinter;
 
 // The print form: a white form whose one image shows the picture of a screen 1:1 from its
 // top-left corner; printing prints this form.
@@ -14,6 +15,13 @@ public:
     explicit TfrmPrint(QWidget *parent = nullptr);
 
     QLabel *imgPrint = nullptr;
+
+    // Prints the picture on one page, at the top-left of the printable area, scaled so that it
+    // keeps the size it has on a screen of screenDpi: orientation, paper and copies stay as the
+    // printer is set. False when the printer cannot print.
+    bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY);
+    // Where the picture lands on the page, in printer pixels.
+    static QRect printedRect(const QSize &picture, int printerDpiX, int printerDpiY, int screenDpiX, int screenDpiY);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

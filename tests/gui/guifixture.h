@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formmain.h"
+#include "formprint.h"
 #include "formstart.h"
 #include "messagebox.h"
 #include "printerdialog.h"
@@ -38,12 +39,15 @@ public:
         start = std::make_unique<TfrmVelmora>();
         main = std::make_unique<TfrmMain>(start.get(), dir.filePath(QStringLiteral("programma")));
         start->setMainForm(main.get());
+        print = std::make_unique<TfrmPrint>();
+        main->setPrintForm(print.get());
     }
 
     QString programDir() const { return dir.filePath(QStringLiteral("programma")); }
 
     ~GuiFixture()
     {
+        print.reset();
         main.reset();
         start.reset();
         QDir::setCurrent(previous);
@@ -60,4 +64,5 @@ public:
     QString previous;
     std::unique_ptr<TfrmVelmora> start;
     std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TfrmPrint> print;
 };

@@ -6,6 +6,7 @@
 #include "filecontrols.h"
 #include "content.h"
 #include "formmain.h"
+#include "formprint.h"
 #include "formstart.h"
 #include "graphsv3.h"
 #include "inifile.h"
@@ -18,11 +19,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
+
+// Prints the screen shown through its print button into a PDF file, as a teacher would on paper.
+void printTo(TfrmMain &m, QPushButton *button, const QString &pdf)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m.setPrinter(&printer);
+    QTest::mouseClick(button, Qt::LeftButton);
+    m.setPrinter(nullptr);
+}
 
 void save(QWidget *form, const QString &path)
 {
@@ -124,11 +137,14 @@ void road(TfrmVelmora &start, TfrmMain &m, const QString &out)
             QTest::mouseRelease(m.spdBtnHelp[8], Qt::LeftButton);
         }
         QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
-        if (k == 0)
+        if (k == 0) {
             save(&m, out + "/road-4-result.png");
+            printTo(m, m.bitBtnStampaArea, out + "/print-area.pdf");
+        }
         QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
     }
     save(&m, out + "/road-5-histogram.png");
+    printTo(m, m.bitBtnIstoStampa, out + "/print-histogram.pdf");
     MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
     save(&m, out + "/road-6-save.png");
@@ -151,6 +167,7 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     list->setCurrentRow(0, QItemSelectionModel::Current);
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     save(&m, out + "/stat-3-verification.png");
+    printTo(m, m.bitBtnStampaVerifica, out + "/print-verification.pdf");
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     m.hide();
     MessageBox::takeShown();
@@ -165,7 +182,9 @@ int main(int argc, char *argv[])
 
     TfrmVelmora start;
     TfrmMain main(&start, QDir::currentPath());
+    TfrmPrint print;
     start.setMainForm(&main);
+    main.setPrintForm(&print);
     widgets::showMaximised(&start);
     save(&start, out + "/start.png");
     start.hide();

@@ -1,0 +1,100 @@
+// Printing the area result, histogram and verification screens as pictures.
+#include "formmain.h"
+#include "formprint.h"
+#include "formstart.h"
+#include "graphsv3.h"
+#include "messagebox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
+void TfrmMain::bitBtnStampaAreaClick()
+{
+    printScreen(grpBoxStatistiche, {bitBtnStampaArea, bitBtnProsegui}, {graphArea});
+}
+
+void TfrmMain::bitBtnIstoStampaClick()
+{
+    QList<TGraph *> charts = {graphIstogramma};
+    for (TGraph *g : graphIstoArea)
+        charts.append(g);
+    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts);
+}
+
+void TfrmMain::bitBtnStampaVerificaClick()
+{
+    // The band chart, made taller, lies in front of the two buttons and hides them.
+    graphStatScansioni->resize(graphStatScansioni->width(), 208);
+    printScreen(grpBoxVerifica, {}, {graphStatAree, graphStatScansioni});
+    graphStatScansioni->resize(graphStatScansioni->width(), 179);
+}
+
+void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts)
+{
+    for (QWidget *b : buttons)
+        b->hide();
+    box->move(0, box->y());
+    for (TGraph *g : charts) {
+        g->setDrawStyle(drawStyle);
+        g->setDrawMode(2);
+    }
+    const bool printed = captureAndPrint(box->width());
+    for (TGraph *g : charts) {
+        g->setDrawStyle(1);
+        g->setDrawMode(2);
+    }
+    for (QWidget *b : buttons)
+        b->show();
+    // Restored first, so the box shows its own message over an intact screen.
+    if (!printed)
+        MessageBox::error(this, messages[14]);
+}
+
+QPrinter *TfrmMain::currentPrinter()
+{
+    if (printerOverride)
+        return printerOverride;
+    if (frmVelmora && frmVelmora->printer())
+        return frmVelmora->printer();
+    if (!defaultPrinter)
+        defaultPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return defaultPrinter.get();
+}
+
+// Takes the picture of the form as a form width + 40 pixels wide would show the screen: the
+// resize rule then puts the group box 20 pixels from the left edge, on white. The picture is
+// drawn by the form itself, so nothing that covers the window gets into it, and the window is
+// not resized on screen; it is laid out again as it was afterwards.
+bool TfrmMain::captureAndPrint(int width)
+{
+    const QPalette oldPalette = palette();
+    const bool oldFill = autoFillBackground();
+    const int outerWidth = width + 40;
+    layoutScreens(outerWidth);
+    QPalette white = oldPalette;
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    const int frame = frameGeometry().width() - this->width();
+    QImage picture(QSize(outerWidth - frame, height()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    render(&picture, QPoint(), QRegion(picture.rect()));
+
+    bool printed = false;
+    if (frmPrint) {
+        frmPrint->resize(outerWidth - frame, height());
+        frmPrint->imgPrint->setPixmap(QPixmap::fromImage(picture));
+        frmPrint->show();
+        printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY());
+        frmPrint->hide();
+    }
+
+    setPalette(oldPalette);
+    setAutoFillBackground(oldFill);
+    FormResize();
+    return printed;
+}

@@ -1,0 +1,323 @@
+// Printing the three screens, to PDF files, on the real forms.
+#include "filecontrols.h"
+#include "graphsv3.h"
+#include "guifixture.h"
+#include "inifile.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+bool isWhite(QRgb p)
+{
+    return (p & 0xFFFFFF) == 0xFFFFFF;
+}
+
+// True for every pixel of a control's area when the control is not in the picture: the area
+// shows only the box's background, as just left of it.
+struct SameAs
+{
+    QRgb background;
+    bool operator()(QRgb p) const { return p == background; }
+};
+
+SameAs backgroundLeftOf(const QImage &image, const QRect &area)
+{
+    return {image.pixel(area.left() - 3, area.center().y())};
+}
+
+bool isGrey(QRgb p)
+{
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+}
+
+// Pixels of an area of an image that fail a test.
+template<typename Test>
+int countFailing(const QImage &image, const QRect &area, Test test)
+{
+    int failing = 0;
+    const QRect r = area & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            failing += test(image.pixel(x, y)) ? 0 : 1;
+    return failing;
+}
+
+int pageCount(const QString &pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+} // namespace
+
+class TestStampa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void printedRectKeepsScreenSize();
+    void areaResult_data();
+    void areaResult();
+    void histogram();
+    void verification();
+    void failedPrintRestoresScreen();
+
+private:
+    void reachAreaResult();
+    QImage picture() const { return f->print->imgPrint->pixmap().toImage(); }
+    QRect inPicture(const QWidget *w, const QGroupBox *box) const;
+    void checkPdfPlacement(const QString &pdf, const QGroupBox *box);
+    std::unique_ptr<GuiFixture> f;
+    std::unique_ptr<QPrinter> printer;
+    QString pdf;
+};
+
+void TestStampa::init()
+{
+    f = std::make_unique<GuiFixture>();
+    pdf = f->dir.filePath("stampa.pdf");
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    f->main->setPrinter(printer.get());
+}
+
+void TestStampa::cleanup()
+{
+    f.reset();
+    printer.reset();
+}
+
+// Where a control of the printed screen lies in the picture: its box stands 20 pixels from the left.
+QRect TestStampa::inPicture(const QWidget *w, const QGroupBox *box) const
+{
+    return w->geometry().translated(20, box->y());
+}
+
+void TestStampa::reachAreaResult()
+{
+    TfrmMain &m = *f->main;
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
+    QTest::keyClicks(m.edtNome, "Anna");
+    QTest::keyClicks(m.edtCognome, "Rossi");
+    QTest::keyClicks(m.edtAnni, "3");
+    QTest::keyClicks(m.edtMesi, "4");
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClicks(m.edtValori[i], QString::number(i * 2 + 5));
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    MessageBox::takeShown();
+}
+
+// The bounding box of what is drawn (not white) on an image.
+QRect drawn(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 235) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The page, drawn at the screen's resolution, shows the picture 1:1 at the top-left corner of
+// the printable area; in the picture the box's frame starts 20 pixels in.
+void TestStampa::checkPdfPlacement(const QString &file, const QGroupBox *)
+{
+    QCOMPARE(pageCount(file), 1);
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    QVERIFY2(!pdftoppm.isEmpty(), "pdftoppm (poppler-utils) is needed to look at the printed page");
+    const int dpi = f->main->logicalDpiX();
+    const QString base = f->dir.filePath("pagina");
+    QCOMPARE(QProcess::execute(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", file, base}), 0);
+    const QImage page(base + ".png");
+    QVERIFY(!page.isNull());
+    const QRect onScreen = drawn(picture());
+    QVERIFY(onScreen.left() >= 20 && onScreen.left() <= 21); // the box's frame, maybe a pixel inside
+    const QRect onPage = drawn(page);
+    const QPoint origin = printer->pageLayout().paintRectPixels(dpi).topLeft();
+    const QRect expected = onScreen.translated(origin);
+    QVERIFY2(qAbs(onPage.left() - expected.left()) <= 1 && qAbs(onPage.top() - expected.top()) <= 1
+                 && qAbs(onPage.width() - expected.width()) <= 2 && qAbs(onPage.height() - expected.height()) <= 2,
+             qPrintable(QString("printed at %1,%2 %3x%4, expected %5,%6 %7x%8")
+                            .arg(onPage.left()).arg(onPage.top()).arg(onPage.width()).arg(onPage.height())
+                            .arg(expected.left()).arg(expected.top()).arg(expected.width()).arg(expected.height())));
+}
+
+void TestStampa::printedRectKeepsScreenSize()
+{
+    QCOMPARE(TfrmPrint::printedRect({600, 400}, 1200, 1200, 96, 96), QRect(0, 0, 7500, 5000));
+    QCOMPARE(TfrmPrint::printedRect({633, 439}, 600, 300, 96, 96), QRect(0, 0, 3956, 1371));
+    QCOMPARE(TfrmPrint::printedRect({100, 100}, 96, 96, 96, 96), QRect(0, 0, 100, 100));
+}
+
+void TestStampa::areaResult_data()
+{
+    QTest::addColumn<int>("drawStyle");
+    QTest::newRow("monochrome") << 0;
+    QTest::newRow("colour") << 1;
+}
+
+void TestStampa::areaResult()
+{
+    QFETCH(int, drawStyle);
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    m.drawStyle = qint16(drawStyle);
+    const int width = m.width();
+    const QColor colour = m.palette().color(QPalette::Window);
+    const QPoint boxAt = m.grpBoxStatistiche->pos();
+
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+
+    const QImage p = picture();
+    const int frame = m.frameGeometry().width() - m.width();
+    QCOMPARE(p.width(), m.grpBoxStatistiche->width() + 40 - frame);
+    QCOMPARE(p.height(), m.height());
+    QCOMPARE(countFailing(p, QRect(0, 0, 20, p.height()), isWhite), 0);
+    // Below the box, down to the bottom of the form: white.
+    const int below = m.grpBoxStatistiche->y() + m.grpBoxStatistiche->height() + 1;
+    QCOMPARE(countFailing(p, QRect(0, below, p.width(), p.height() - below), isWhite), 0);
+    for (QWidget *b : {static_cast<QWidget *>(m.bitBtnStampaArea), static_cast<QWidget *>(m.bitBtnProsegui)}) {
+        const QRect area = inPicture(b, m.grpBoxStatistiche);
+        QCOMPARE(countFailing(p, area, backgroundLeftOf(p, area)), 0);
+    }
+    const QRect chart = inPicture(m.graphArea, m.grpBoxStatistiche);
+    QCOMPARE(countFailing(p, chart, isGrey) == 0, drawStyle == 0);
+    checkPdfPlacement(pdf, m.grpBoxStatistiche);
+
+    // Everything as before, the chart back in colour.
+    QCOMPARE(m.width(), width);
+    QCOMPARE(m.palette().color(QPalette::Window), colour);
+    QCOMPARE(m.grpBoxStatistiche->pos(), boxAt);
+    QCOMPARE(int(m.graphArea->drawStyle()), 1);
+    QVERIFY(m.bitBtnStampaArea->isVisible());
+    QVERIFY(m.bitBtnProsegui->isVisible());
+    QVERIFY(!f->print->isVisible());
+    QVERIFY(countFailing(m.graphArea->grab().toImage(), m.graphArea->rect(), isGrey) > 0);
+}
+
+void TestStampa::histogram()
+{
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    for (int k = 0; k < 5; ++k) {
+        if (k > 0) {
+            for (int i = 0; i < 12; ++i)
+                QTest::keyClicks(m.edtValori[i], QString::number((i + k) % 31));
+            QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+        }
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    }
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    m.drawStyle = 0;
+    QTest::mouseClick(m.bitBtnIstoStampa, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    const QImage p = picture();
+    QCOMPARE(countFailing(p, QRect(0, 0, 20, p.height()), isWhite), 0);
+    for (QWidget *b : {static_cast<QWidget *>(m.bitBtnIstoStampa), static_cast<QWidget *>(m.bitBtnFine)}) {
+        const QRect area = inPicture(b, m.grpBoxIstogramma);
+        QCOMPARE(countFailing(p, area, backgroundLeftOf(p, area)), 0);
+    }
+    QCOMPARE(countFailing(p, inPicture(m.graphIstogramma, m.grpBoxIstogramma), isGrey), 0);
+    for (TGraph *g : m.graphIstoArea) {
+        QCOMPARE(countFailing(p, inPicture(g, m.grpBoxIstogramma), isGrey), 0);
+        QCOMPARE(int(g->drawStyle()), 1);
+    }
+    checkPdfPlacement(pdf, m.grpBoxIstogramma);
+    QVERIFY(m.bitBtnFine->isVisible());
+    QCOMPARE(m.grpBoxIstogramma->x(), (m.frameGeometry().width() - m.grpBoxIstogramma->width()) / 2);
+}
+
+void TestStampa::verification()
+{
+    TfrmMain &m = *f->main;
+    QDir(f->dir.path()).mkpath("classe");
+    for (int n = 0; n < 3; ++n) {
+        cVelmora r;
+        r.soggetto.impostaSoggetto("Cognome", QString("Nome%1").arg(n));
+        r.soggetto.impostaEta(3, 2);
+        r.impostaData("14-11-2026");
+        for (int k = 0; k < 5; ++k)
+            r.memorizzaValori(k, QStringList(12, QString::number(5 + 9 * n + k)));
+        r.calcolaArea6();
+        r.impostaProfilo("Profilo.");
+        IniFile ini = IniFile::replacing(f->dir.filePath(QString("classe/p%1.sav").arg(n)));
+        r.salvaProfilo(ini);
+        QVERIFY(ini.commit());
+    }
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    m.dirLstBoxCarica->setDirectory(f->dir.filePath("classe"));
+    m.fileLstBoxCarica->selectAll();
+    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    MessageBox::takeShown();
+
+    m.drawStyle = 0;
+    QTest::mouseClick(m.bitBtnStampaVerifica, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    const QImage p = picture();
+    QCOMPARE(countFailing(p, QRect(0, 0, 20, p.height()), isWhite), 0);
+    // The band chart, 208 pixels high while printing, covers both buttons and is all grey.
+    QRect tall = inPicture(m.graphStatScansioni, m.grpBoxVerifica);
+    tall.setHeight(208);
+    QVERIFY(tall.contains(inPicture(m.bitBtnStampaVerifica, m.grpBoxVerifica)));
+    QVERIFY(tall.contains(inPicture(m.bitBtnNuovaVerifica, m.grpBoxVerifica)));
+    QCOMPARE(countFailing(p, tall, isGrey), 0);
+    QCOMPARE(countFailing(p, inPicture(m.graphStatAree, m.grpBoxVerifica), isGrey), 0);
+    checkPdfPlacement(pdf, m.grpBoxVerifica);
+
+    QCOMPARE(m.graphStatScansioni->height(), 179);
+    QVERIFY(m.bitBtnNuovaVerifica->isVisible());
+    QTest::mouseClick(m.bitBtnNuovaVerifica, Qt::LeftButton);
+    QVERIFY(!m.isVisible());
+}
+
+void TestStampa::failedPrintRestoresScreen()
+{
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    printer->setOutputFileName(f->dir.filePath("manca/stampa.pdf"));
+    m.drawStyle = 0;
+    const int width = m.width();
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QCOMPARE(shown.first().text,
+             IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"msg14"));
+    QCOMPARE(m.width(), width);
+    QCOMPARE(m.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+    QCOMPARE(int(m.graphArea->drawStyle()), 1);
+    QVERIFY(m.bitBtnStampaArea->isVisible());
+    QVERIFY(!f->print->isVisible());
+    QCOMPARE(m.grpBoxStatistiche->x(), (m.frameGeometry().width() - m.grpBoxStatistiche->width()) / 2);
+}
+
+QTEST_MAIN(TestStampa)
+#include "tst_stampa.moc"
