@@ -62,6 +62,24 @@ TGraph *chart(QWidget *parent, const QByteArray &name, const QRect &bounds, int 
     return g;
 }
 
+// The linked drive, folder and "*.sav" file lists of the save screen and the chooser.
+void fileControls(QWidget *parent, const QByteArray &suffix, const QRect &drives, const QRect &dirs,
+                  const QRect &files, TDriveComboBox *&drv, TDirectoryListBox *&dir, TFileListBox *&file)
+{
+    drv = new TDriveComboBox(parent);
+    drv->setObjectName(QString::fromLatin1("drvCmbBox" + suffix));
+    drv->setGeometry(drives);
+    dir = new TDirectoryListBox(parent);
+    dir->setObjectName(QString::fromLatin1("dirLstBox" + suffix));
+    dir->setGeometry(dirs);
+    file = new TFileListBox(parent);
+    file->setObjectName(QString::fromLatin1("fileLstBox" + suffix));
+    file->setGeometry(files);
+    file->setMask(QStringLiteral("*.sav"));
+    drv->setDirListBox(dir);
+    dir->setFileListBox(file);
+}
+
 QByteArray numbered(const char *prefix, int n)
 {
     return QByteArray(prefix) + QByteArray::number(n);
@@ -202,19 +220,10 @@ void TfrmMain::buildSalva()
     pnlSalvaDati = widgets::panel(g, "pnlSalvaDati", {58, 17, 277, 33}, titleFont(19), Qt::red);
     lblFileName = widgets::label(g, "lblFileName", {81, 74, 55, 13}, boldFont(), Qt::blue);
     edtFileName = widgets::edit(g, "edtFileName", {143, 72, 169, 25}, formFont());
-    drvCmbBox = new TDriveComboBox(g);
-    drvCmbBox->setObjectName(QStringLiteral("drvCmbBox"));
-    drvCmbBox->setGeometry(84, 111, 225, 22);
-    dirLstBox = new TDirectoryListBox(g);
-    dirLstBox->setObjectName(QStringLiteral("dirLstBox"));
-    dirLstBox->setGeometry(84, 144, 225, 92);
-    fileLstBox = new TFileListBox(g);
-    fileLstBox->setObjectName(QStringLiteral("fileLstBox"));
-    fileLstBox->setGeometry(84, 256, 225, 119);
-    fileLstBox->setMask(QStringLiteral("*.sav"));
+    fileControls(g, "", {84, 111, 225, 22}, {84, 144, 225, 92}, {84, 256, 225, 119}, drvCmbBox, dirLstBox,
+                 fileLstBox);
+    // Shows the profiles already in the folder; nothing to choose there.
     fileLstBox->setEnabled(false);
-    drvCmbBox->setDirListBox(dirLstBox);
-    dirLstBox->setFileListBox(fileLstBox);
     const QFont buttonFont = widgets::font(arial, 24, true, true);
     bitBtnOkSalva = widgets::button(g, "bitBtnOkSalva", {59, 393, 121, 40}, buttonFont);
     bitBtnCancelSalva = widgets::button(g, "bitBtnCancelSalva", {212, 393, 121, 40}, buttonFont);
@@ -224,19 +233,9 @@ void TfrmMain::buildCarica()
 {
     QGroupBox *g = grpBoxCarica = screen("grpBoxCarica", {268, 11, 242, 449});
     pnlCarica = widgets::panel(g, "pnlCarica", {8, 17, 225, 33}, titleFont(19), Qt::red);
-    drvCmbBoxCarica = new TDriveComboBox(g);
-    drvCmbBoxCarica->setObjectName(QStringLiteral("drvCmbBoxCarica"));
-    drvCmbBoxCarica->setGeometry(8, 55, 225, 22);
-    dirLstBoxCarica = new TDirectoryListBox(g);
-    dirLstBoxCarica->setObjectName(QStringLiteral("dirLstBoxCarica"));
-    dirLstBoxCarica->setGeometry(8, 82, 225, 103);
-    fileLstBoxCarica = new TFileListBox(g);
-    fileLstBoxCarica->setObjectName(QStringLiteral("fileLstBoxCarica"));
-    fileLstBoxCarica->setGeometry(8, 189, 225, 177);
-    fileLstBoxCarica->setMask(QStringLiteral("*.sav"));
+    fileControls(g, "Carica", {8, 55, 225, 22}, {8, 82, 225, 103}, {8, 189, 225, 177}, drvCmbBoxCarica,
+                 dirLstBoxCarica, fileLstBoxCarica);
     fileLstBoxCarica->setMultiSelect(true);
-    drvCmbBoxCarica->setDirListBox(dirLstBoxCarica);
-    dirLstBoxCarica->setFileListBox(fileLstBoxCarica);
     chkBoxPreview = widgets::checkBox(g, "chkBoxPreview", {8, 376, 137, 19}, boldFont());
     const QFont buttonFont = widgets::font(arial, 19, true, true);
     bitBtnOkCarica = widgets::button(g, "bitBtnOkCarica", {8, 401, 106, 40}, buttonFont);
