@@ -64,6 +64,7 @@ private slots:
     void keyFilterAndAgeFields_data();
     void keyFilterAndAgeFields();
     void identityChecksInOrder();
+    void identityCancel();
     void scoreColoursAndLimits_data();
     void scoreColoursAndLimits();
     void upDownStaysWithinRange();
@@ -292,6 +293,22 @@ void TestInserimento::identityChecksInOrder()
     QCOMPARE(m.edtMesi->text(), QString());
     m.edtMesi->setText("ab");
     QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(4), msg(4)}));
+}
+
+void TestInserimento::identityCancel()
+{
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    fillIdentity("Anna", "Rossi", "3", "5");
+    m.mskEdtData->setText("01-01-2020");
+    QTest::mouseClick(m.bitBtnCancel, Qt::LeftButton);
+    QVERIFY(!m.isVisible());
+    QVERIFY(f->start->isVisible());
+    QVERIFY(m.record().soggetto.cognome.isEmpty()); // nothing stored
+    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
+    for (QLineEdit *e : {m.edtNome, m.edtCognome, m.edtAnni, m.edtMesi})
+        QVERIFY(e->text().isEmpty());
+    QCOMPARE(m.mskEdtData->text(), QDate::currentDate().toString("dd-MM-yyyy"));
 }
 
 void TestInserimento::scoreColoursAndLimits_data()
