@@ -2,6 +2,7 @@
 // against reading them with QSettings.
 //   bench_verifica [N]     (default 10000 profiles, written to a temporary folder)
 #include "inifile.h"
+#include "sampleprofiles.h"
 #include "record.h"
 #include "regole.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -19,36 +19,6 @@
 #include <vector>
 
 namespace {
-
-QStringList writeProfiles(const QString &dir, int count)
-{
-    QRandomGenerator rng(20261216);
-    const QStringList nomi = {QString::fromUtf8("Nicolò"), "Anna", "Luca", QString::fromUtf8("Zoë"), "Matteo"};
-    QStringList files;
-    for (int n = 0; n < count; ++n) {
-        cVelmora r;
-        r.soggetto.impostaSoggetto(QStringLiteral("Cognome%1").arg(n), nomi.at(n % nomi.size()));
-        r.soggetto.impostaEta(3, static_cast<qint16>(n % 12));
-        r.impostaData(QStringLiteral("%1-11-2026").arg(1 + n % 28, 2, 10, QLatin1Char('0')));
-        for (int k = 0; k < 5; ++k) {
-            QStringList valori;
-            for (int i = 0; i < 12; ++i)
-                valori.append(QString::number(rng.bounded(31)));
-            r.memorizzaValori(k, valori);
-        }
-        r.calcolaArea6();
-        r.impostaProfilo(QString::fromUtf8("Il profilo mostra uno sviluppo in linea con l'età, con qualche "
-                                           "incertezza nell'area motoria. Si consiglia di proporre attività "
-                                           "di manipolazione e giochi di ascolto."));
-        const QString path = dir + QStringLiteral("/profilo%1.sav").arg(n);
-        IniFile ini = IniFile::replacing(path);
-        r.salvaProfilo(ini);
-        if (!ini.commit())
-            qFatal("cannot write %s", qPrintable(path));
-        files.append(path);
-    }
-    return files;
-}
 
 // Median of several runs, in milliseconds.
 double measure(const std::function<void()> &work, int runs = 7)
@@ -71,7 +41,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QString(argv[1]).toInt() : 10000;
     QTemporaryDir dir;
-    const QStringList files = writeProfiles(dir.path(), count);
+    const QStringList files = writeSampleProfiles(dir.path(), count);
 
     qint64 bytes = 0;
     const auto readBytes = [&] {

@@ -9,6 +9,7 @@
 #include "printerdialog.h"
 #include "regole.h"
 #include "report.h"
+#include "sampleprofiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,28 +24,6 @@
 #include <vector>
 
 namespace {
-
-void writeProfiles(const QString &dir, int count)
-{
-    for (int n = 0; n < count; ++n) {
-        cVelmora r;
-        r.soggetto.impostaSoggetto(QStringLiteral("Cognome%1").arg(n), QStringLiteral("Nome"));
-        r.soggetto.impostaEta(3, static_cast<qint16>(n % 12));
-        r.impostaData(QStringLiteral("14-11-2026"));
-        for (int k = 0; k < 5; ++k) {
-            QStringList valori;
-            for (int i = 0; i < 12; ++i)
-                valori.append(QString::number((n * 7 + k * 11 + i * 5) % 31));
-            r.memorizzaValori(k, valori);
-        }
-        r.calcolaArea6();
-        r.impostaProfilo(QStringLiteral("Il profilo generale corrisponde a quanto atteso per l'eta."));
-        IniFile ini = IniFile::replacing(QStringLiteral("%1/p%2.sav").arg(dir).arg(n, 5, 10, QLatin1Char('0')));
-        r.salvaProfilo(ini);
-        if (!ini.commit())
-            qFatal("cannot write");
-    }
-}
 
 double median(std::vector<double> v)
 {
@@ -68,7 +47,7 @@ int main(int argc, char *argv[])
     QFile::copy(content + QStringLiteral("/prog.ini"), install.filePath(QStringLiteral("programma/prog.ini")));
     QFile::copy(content + QStringLiteral("/profili.ini"), install.filePath(QStringLiteral("profili.ini")));
     const QString classe = install.filePath(QStringLiteral("classe"));
-    writeProfiles(classe, count);
+    const QStringList files = writeSampleProfiles(classe, count);
     QDir::setCurrent(install.filePath(QStringLiteral("programma")));
     MessageBox::setScripted(true);
 
@@ -78,13 +57,6 @@ int main(int argc, char *argv[])
     main.insertMode = false;
     main.showWork();
     main.dirLstBoxCarica->setDirectory(classe);
-
-    const QStringList files = [&] {
-        QStringList list;
-        for (const QString &name : QDir(classe).entryList({QStringLiteral("*.sav")}, QDir::Files, QDir::Name))
-            list.append(classe + u'/' + name);
-        return list;
-    }();
 
     std::vector<double> gui, core;
     for (int run = 0; run < 5; ++run) {

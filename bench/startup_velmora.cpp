@@ -1,9 +1,7 @@
 // The program's own start-up (application, three forms, start screen shown maximised), ended at
 // the first paint of the start screen. Run from an installation's programma/ folder.
 #include "application.h"
-#include "formmain.h"
-#include "formprint.h"
-#include "formstart.h"
+#include "forms.h"
 #include "startup_common.h"
 #include "widgets.h"
 
@@ -11,14 +9,11 @@ int main(int argc, char *argv[])
 {
     VelmoraApplication app(argc, argv);
     app.setUpFontsAndLanguage();
-    TfrmVelmora frmVelmora;
-    TfrmMain frmMain(&frmVelmora);
-    TfrmPrint frmPrint;
-    frmVelmora.setMainForm(&frmMain);
-    const int count = frmVelmora.findChildren<QWidget *>().size() + frmMain.findChildren<QWidget *>().size()
-        + frmPrint.findChildren<QWidget *>().size() + 3;
-    FirstPaint probe(&frmVelmora, count);
-    app.setIconAfterFirstPaint(&frmVelmora);
-    widgets::showMaximised(&frmVelmora);
+    VelmoraForms forms;
+    const int count = forms.start.findChildren<QWidget *>().size() + forms.main.findChildren<QWidget *>().size()
+        + forms.print.findChildren<QWidget *>().size() + 3;
+    FirstPaint probe(&forms.start, count);
+    app.setIconAfterFirstPaint(&forms.start);
+    widgets::showMaximised(&forms.start);
     return app.exec();
 }

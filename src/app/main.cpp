@@ -1,7 +1,5 @@
 #include "application.h"
-#include "formmain.h"
-#include "formprint.h"
-#include "formstart.h"
+#include "forms.h"
 #include "widgets.h"
 
 #include <QMessageBox>
@@ -34,11 +32,8 @@ int main(int argc, char *argv[])
     VelmoraApplication app(argc, argv);
     try {
         app.setUpFontsAndLanguage();
-        TfrmVelmora frmVelmora;
-        TfrmMain frmMain(&frmVelmora);
-        TfrmPrint frmPrint;
-        frmVelmora.setMainForm(&frmMain);
-        frmMain.setPrintForm(&frmPrint);
+        VelmoraForms forms;
+        TfrmVelmora &frmVelmora = forms.start;
         // exit(), not quit(): quit() would ask every window to close again, and the start screen
         // has just answered that question.
         QObject::connect(

@@ -44,9 +44,4 @@ QString testoAiuto(const QList<QPair<QString, QString>> &aiuto)
     return righe.join(u'\n');
 }
 
-QString testoProfili(const QString &percorsoProfili, const QString &sezione, const QString &chiave)
-{
-    return IniFile(percorsoProfili).readString(sezione, chiave);
-}
-
 } // namespace content

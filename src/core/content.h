@@ -31,7 +31,4 @@ QList<QPair<QString, QString>> aiutoVoce(const QString &percorso, const QString 
 // The help as paragraphs: "key : value" first, then "key: value" after an empty line each.
 QString testoAiuto(const QList<QPair<QString, QString>> &aiuto);
 
-// One text of profili.ini; empty when the file, the section or the key is missing.
-QString testoProfili(const QString &percorsoProfili, const QString &sezione, const QString &chiave);
-
 } // namespace content

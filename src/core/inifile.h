@@ -65,7 +65,6 @@ public:
     // when the file cannot be written, in which case the old file is left as it was.
     bool commit();
     QString errorString() const { return error; }
-    bool hasPendingWrites() const { return dirty; }
 
     // The text as commit() would write it (CR LF line ends), and its encoded bytes.
     QString toText() const;

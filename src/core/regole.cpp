@@ -91,6 +91,14 @@ ChiaviGenerale chiaviGenerale(const int medie[6], int mesi)
     return chiavi;
 }
 
+ChiaviGenerale chiaviGenerale(const cVelmora &profilo)
+{
+    int medie[cVelmora::numAree];
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        medie[k] = profilo.aree[k].media;
+    return chiaviGenerale(medie, profilo.soggetto.mesi);
+}
+
 QString componiProfilo(const ChiaviGenerale &chiavi, const IniSection &generale)
 {
     QString testo = chiavi.apertura.isEmpty() ? QString() : generale.value(chiavi.apertura);

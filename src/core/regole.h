@@ -31,6 +31,8 @@ struct ChiaviGenerale
     QStringList tutte() const;
 };
 ChiaviGenerale chiaviGenerale(const int medie[6], int mesi);
+// The same from a completed record: its six means and the child's months.
+ChiaviGenerale chiaviGenerale(const cVelmora &profilo);
 // The overall profile: the opening text (or nothing), then each further text after one blank.
 QString componiProfilo(const ChiaviGenerale &chiavi, const IniSection &generale);
 

@@ -117,7 +117,8 @@ TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
 void TFileListBox::setDirectory(const QString &path)
 {
     const QString p = cleanAbsolute(path);
-    if (p.isEmpty() || !isListable(p))
+    // Linking the lists hands over the folder the list already shows: no second read of it.
+    if (p.isEmpty() || p == dir || !isListable(p))
         return;
     dir = p;
     refresh();
@@ -125,7 +126,10 @@ void TFileListBox::setDirectory(const QString &path)
 
 void TFileListBox::setMask(const QString &mask)
 {
-    fileMask = mask.trimmed().isEmpty() ? QStringLiteral("*") : mask.trimmed();
+    const QString m = mask.trimmed().isEmpty() ? QStringLiteral("*") : mask.trimmed();
+    if (m == fileMask)
+        return;
+    fileMask = m;
     refresh();
 }
 

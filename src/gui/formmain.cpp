@@ -67,17 +67,13 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched))
         return edtKeyPress(static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < numRighe; ++i) {
-            if (watched != spdBtnHelp[i])
-                continue;
-            // Any mouse button: the help shows while it is held.
-            if (event->type() == QEvent::MouseButtonPress)
-                spdBtnHelpMouseDown(spdBtnHelp[i]->property("Tag").toInt());
-            else
-                spdBtnHelpMouseUp();
-            return false;
-        }
+    // The help buttons, for any mouse button: the help shows while it is held. Each button's
+    // Tag is its row.
+    if (qobject_cast<QToolButton *>(watched) && watched->property("Tag").isValid()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            spdBtnHelpMouseDown(watched->property("Tag").toInt());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            spdBtnHelpMouseUp();
     }
     return QWidget::eventFilter(watched, event);
 }

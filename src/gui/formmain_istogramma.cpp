@@ -33,10 +33,7 @@ void TfrmMain::completeAssessment()
     memoProfiloEnd->clear();
     assessment.calcolaArea6();
 
-    int medie[cVelmora::numAree];
-    for (int k = 0; k < cVelmora::numAree; ++k)
-        medie[k] = assessment.aree[k].media;
-    const regole::ChiaviGenerale chiavi = regole::chiaviGenerale(medie, assessment.soggetto.mesi);
+    const regole::ChiaviGenerale chiavi = regole::chiaviGenerale(assessment);
     const IniSection generale = IniFile(content::percorsoProfili(appDir)).readSection(u"generale");
     const QString profilo = regole::componiProfilo(chiavi, generale);
     widgets::setFirstLine(memoProfiloEnd, profilo);
@@ -52,7 +49,7 @@ void TfrmMain::completeAssessment()
     }
     for (int k = 0; k < cVelmora::numAree; ++k) {
         graphIstogramma->setThisPoint(static_cast<short>(k + 1));
-        graphIstogramma->setGraphData(float(medie[k]));
+        graphIstogramma->setGraphData(float(assessment.aree[k].media));
     }
     graphIstogramma->setDrawMode(2);
     for (TGraph *g : graphIstoArea)

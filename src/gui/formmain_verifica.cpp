@@ -24,38 +24,57 @@ void TfrmMain::bitBtnOkCaricaClick()
     showVerification();
 }
 
+namespace {
+
+// A district's thousands of profiles take a while: past half a second the pointer shows it and
+// the window keeps painting, while clicks wait until the loading is over.
+class BusyWhileLoading
+{
+public:
+    BusyWhileLoading() { timer.start(); }
+    ~BusyWhileLoading() { stop(); }
+
+    void progress()
+    {
+        if (++steps % 256 != 0 || timer.elapsed() <= 500)
+            return;
+        if (!busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy = true;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void stop()
+    {
+        if (busy)
+            QApplication::restoreOverrideCursor();
+        busy = false;
+    }
+
+private:
+    QElapsedTimer timer;
+    int steps = 0;
+    bool busy = false;
+};
+
+} // namespace
+
 bool TfrmMain::loadSelectedProfiles()
 {
     assessment.azzeraStatistiche();
     const QDir dir(fileLstBoxCarica->directory());
-    const QStringList names = fileLstBoxCarica->selectedFileNames();
-    // A district's thousands of profiles take a while: past half a second the pointer shows it
-    // and the window keeps painting, while clicks wait until the loading is over.
-    QElapsedTimer timer;
-    timer.start();
-    bool busy = false;
-    bool ok = true;
-    for (int i = 0; i < names.size() && ok; ++i) {
-        const IniFile ini(dir.filePath(names.at(i)));
-        if (assessment.caricaProfilo(&ini)) {
-            assessment.accumulaStatistiche();
-        } else {
-            ok = false;
-            if (busy)
-                QApplication::restoreOverrideCursor();
-            busy = false;
-            MessageBox::warning(this, messages[11] + QLatin1String(" '") + names.at(i) + u'\'');
+    BusyWhileLoading busy;
+    for (const QString &name : fileLstBoxCarica->selectedFileNames()) {
+        const IniFile ini(dir.filePath(name));
+        if (!assessment.caricaProfilo(&ini)) {
+            busy.stop();
+            MessageBox::warning(this, messages[11] + QLatin1String(" '") + name + u'\'');
+            return false;
         }
-        if (ok && i % 256 == 255 && timer.elapsed() > 500) {
-            if (!busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            busy = true;
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
+        assessment.accumulaStatistiche();
+        busy.progress();
     }
-    if (busy)
-        QApplication::restoreOverrideCursor();
-    return ok;
+    return true;
 }
 
 void TfrmMain::showVerification()

@@ -58,14 +58,6 @@ QStringList chiaviAree(const cVelmora &p)
     return chiavi;
 }
 
-regole::ChiaviGenerale chiaviGenerale(const cVelmora &p)
-{
-    int medie[cVelmora::numAree];
-    for (int k = 0; k < cVelmora::numAree; ++k)
-        medie[k] = p.aree[k].media;
-    return regole::chiaviGenerale(medie, p.soggetto.mesi);
-}
-
 QString jsonProfilo(const ProfiloLetto &letto)
 {
     const cVelmora &p = letto.profilo;
@@ -84,7 +76,7 @@ QString jsonProfilo(const ProfiloLetto &letto)
     out += QStringLiteral(", \"aree\": [") + aree.join(QLatin1String(", ")) + u']';
     out += QStringLiteral(", \"profilo\": ") + jsonString(p.profilo);
     out += QStringLiteral(", \"chiaviAree\": ") + jsonStrings(chiaviAree(p));
-    out += QStringLiteral(", \"chiaviGenerale\": ") + jsonStrings(chiaviGenerale(p).tutte());
+    out += QStringLiteral(", \"chiaviGenerale\": ") + jsonStrings(regole::chiaviGenerale(p).tutte());
     return out + u'}';
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "formmain.h"
-#include "formprint.h"
-#include "formstart.h"
+#include "forms.h"
+#include "inifile.h"
 #include "messagebox.h"
 #include "printerdialog.h"
 #include "testpaths.h"
@@ -13,6 +12,27 @@
 #include <QTest>
 
 #include <memory>
+
+// A text of the shipped content, which the forms under test read.
+inline QString shippedText(const QString &file, const QString &section, const QString &key)
+{
+    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/") + file).readString(section, key);
+}
+
+// Message "msg" + n of the shipped catalogue's main form.
+inline QString catalogueMessage(int n)
+{
+    return shippedText(QStringLiteral("prog.ini"), QStringLiteral("frmMain"), QStringLiteral("msg%1").arg(n));
+}
+
+// The texts of the message boxes shown, in order.
+inline QStringList shownTexts(const QList<MessageBox::Shown> &shown)
+{
+    QStringList out;
+    for (const auto &s : shown)
+        out.append(s.text);
+    return out;
+}
 
 // An installation in a temporary folder laid out like the real one (the shipped content,
 // programma/ as the working directory) and the forms created as the program creates them, with
@@ -36,22 +56,19 @@ public:
         QDir::setCurrent(dir.filePath(QStringLiteral("programma")));
         MessageBox::setScripted(true);
         PrinterDialog::setScripted(true);
-        start = std::make_unique<TfrmVelmora>();
-        main = std::make_unique<TfrmMain>(start.get(), dir.filePath(QStringLiteral("programma")));
-        start->setMainForm(main.get());
-        print = std::make_unique<TfrmPrint>();
-        main->setPrintForm(print.get());
+        forms = std::make_unique<VelmoraForms>(programDir());
+        start = &forms->start;
+        main = &forms->main;
+        print = &forms->print;
     }
-
-    QString programDir() const { return dir.filePath(QStringLiteral("programma")); }
 
     ~GuiFixture()
     {
-        print.reset();
-        main.reset();
-        start.reset();
+        forms.reset();
         QDir::setCurrent(previous);
     }
+
+    QString programDir() const { return dir.filePath(QStringLiteral("programma")); }
 
     void write(const QString &name, const QByteArray &data)
     {
@@ -62,7 +79,8 @@ public:
 
     QTemporaryDir dir;
     QString previous;
-    std::unique_ptr<TfrmVelmora> start;
-    std::unique_ptr<TfrmMain> main;
-    std::unique_ptr<TfrmPrint> print;
+    std::unique_ptr<VelmoraForms> forms;
+    TfrmVelmora *start = nullptr;
+    TfrmMain *main = nullptr;
+    TfrmPrint *print = nullptr;
 };

@@ -5,9 +5,7 @@
 #include "application.h"
 #include "filecontrols.h"
 #include "content.h"
-#include "formmain.h"
-#include "formprint.h"
-#include "formstart.h"
+#include "forms.h"
 #include "graphsv3.h"
 #include "inifile.h"
 #include "messagebox.h"
@@ -180,11 +178,9 @@ int main(int argc, char *argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     MessageBox::setScripted(true);
 
-    TfrmVelmora start;
-    TfrmMain main(&start, QDir::currentPath());
-    TfrmPrint print;
-    start.setMainForm(&main);
-    main.setPrintForm(&print);
+    VelmoraForms forms(QDir::currentPath());
+    TfrmVelmora &start = forms.start;
+    TfrmMain &main = forms.main;
     widgets::showMaximised(&start);
     save(&start, out + "/start.png");
     start.hide();

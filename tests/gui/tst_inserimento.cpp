@@ -16,24 +16,6 @@
 
 namespace {
 
-QString msg(int n)
-{
-    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", QString("msg%1").arg(n));
-}
-
-QString profileText(const QString &section, const QString &key)
-{
-    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/profili.ini")).readString(section, key);
-}
-
-QStringList texts(const QList<MessageBox::Shown> &shown)
-{
-    QStringList out;
-    for (const auto &s : shown)
-        out.append(s.text);
-    return out;
-}
-
 // Types text as a teacher would; QTest only maps ASCII characters to keys.
 void typeText(QWidget *w, const QString &text)
 {
@@ -159,8 +141,8 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     QVERIFY(MessageBox::takeShown().isEmpty());
     QVERIFY(m.grpBoxDati->isVisible());
     QVERIFY(!m.grpBoxAlunno->isVisible());
-    const QString caption = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"Caption");
-    QCOMPARE(m.windowTitle(), caption + " - " + msg(0) + " - ");
+    const QString caption = shippedText("prog.ini", "frmMain", "Caption");
+    QCOMPARE(m.windowTitle(), caption + " - " + catalogueMessage(0) + " - ");
     QCOMPARE(m.memoData->toPlainText(), QString("Data: 05-03-2026"));
     QCOMPARE(m.memoEta->toPlainText(), QString::fromUtf8("Età: anni 3, mesi 5"));
     QCOMPARE(m.memoIstoEta->toPlainText(), m.memoEta->toPlainText());
@@ -179,7 +161,7 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
         for (int i = 0; i < 12; ++i)
             totale += score(k, i);
         medie[k] = totale / 12;
-        QCOMPARE(m.memoProfilo->toPlainText(), profileText("area", regole::chiaveArea(totale, 5)));
+        QCOMPARE(m.memoProfilo->toPlainText(), shippedText("profili.ini", "area", regole::chiaveArea(totale, 5)));
         m.graphArea->setThisPoint(12);
         QCOMPARE(m.graphArea->graphData(), float(score(k, 11)));
         QCOMPARE(m.graphArea->legendText(), m.edtVoci[11]->text());
@@ -187,7 +169,7 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
         QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
     }
     QVERIFY(m.grpBoxIstogramma->isVisible());
-    const QString heading = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"pnlIstogramma");
+    const QString heading = shippedText("prog.ini", "frmMain", "pnlIstogramma");
     QCOMPARE(m.pnlIstogramma->text(), heading + " D'Angelo " + QString::fromUtf8("Nicolò"));
 
     // The overall profile, composed by the rules from the six means.
@@ -210,7 +192,7 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     QCOMPARE(m.edtFileName->text(), QString::fromUtf8("Nicolò D'Angelo.sav"));
     m.dirLstBox->setDirectory(f->dir.path());
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(6), msg(8)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(6), catalogueMessage(8)}));
     QVERIFY(!m.isVisible());
     QVERIFY(f->start->isVisible());
     QVERIFY(m.fileLstBox->findItems(QString::fromUtf8("Nicolò D'Angelo.sav"), Qt::MatchExactly).size() == 1);
@@ -260,7 +242,7 @@ void TestInserimento::keyFilterAndAgeFields()
     QLineEdit *e = field == "anni" ? m.edtAnni : field == "mesi" ? m.edtMesi : m.edtValori[0];
     QTest::keyClicks(e, typed);
     QCOMPARE(e->text(), kept);
-    QCOMPARE(texts(MessageBox::takeShown()), message < 0 ? QStringList() : QStringList({msg(message)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), message < 0 ? QStringList() : QStringList({catalogueMessage(message)}));
 }
 
 void TestInserimento::identityChecksInOrder()
@@ -272,27 +254,27 @@ void TestInserimento::identityChecksInOrder()
     m.mskEdtData->setText("31-02-2003");
     QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
     auto shown = MessageBox::takeShown();
-    QCOMPARE(texts(shown), QStringList({msg(1)}));
+    QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(1)}));
     QCOMPARE(shown.first().kind, MessageBox::Warning);
     QVERIFY(m.grpBoxAlunno->isVisible());
 
     QTest::keyClicks(m.edtCognome, "Rossi");
     QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
     shown = MessageBox::takeShown();
-    QCOMPARE(texts(shown), QStringList({"'31-02-2003' " + msg(9)}));
+    QCOMPARE(shownTexts(shown), QStringList({"'31-02-2003' " + catalogueMessage(9)}));
     QCOMPARE(shown.first().kind, MessageBox::Error);
     QVERIFY(m.grpBoxAlunno->isVisible());
 
     // Untyped day positions stay blanks in the text shown.
     m.mskEdtData->setText("  -02-2003");
     QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({"'  -02-2003' " + msg(9)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({"'  -02-2003' " + catalogueMessage(9)}));
 
     // Pasted months that are no month are refused like 12.
     m.edtMesi->setText("-1");
     QCOMPARE(m.edtMesi->text(), QString());
     m.edtMesi->setText("ab");
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(4), msg(4)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(4), catalogueMessage(4)}));
 }
 
 void TestInserimento::identityCancel()
@@ -339,11 +321,11 @@ void TestInserimento::scoreColoursAndLimits()
     QTest::keyClicks(e, typed);
     QCOMPARE(e->text(), kept);
     QCOMPARE(e->palette().color(QPalette::Text), colour);
-    QCOMPARE(texts(MessageBox::takeShown()), warned ? QStringList({msg(7)}) : QStringList());
+    QCOMPARE(shownTexts(MessageBox::takeShown()), warned ? QStringList({catalogueMessage(7)}) : QStringList());
     // Pasted text that is no number is refused like a value above 30.
     e->setText("1a");
     QCOMPARE(e->text(), QString());
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(7)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(7)}));
 }
 
 void TestInserimento::upDownStaysWithinRange()
@@ -371,7 +353,7 @@ void TestInserimento::emptyScoreKeepsScreen()
     TfrmMain &m = *f->main;
     typeScores({15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, -1});
     QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(5)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(5)}));
     QVERIFY(m.grpBoxDati->isVisible());
     QCOMPARE(m.edtValori[10]->text(), QString("15"));
     QCOMPARE(m.record().aree[0].totale, qint16(0));
@@ -408,10 +390,10 @@ void TestInserimento::bandByMonthsAndWarning()
     QTest::mouseClick(f->main->bitBtnConferma, Qt::LeftButton);
     TfrmMain &m = *f->main;
     QVERIFY(m.grpBoxStatistiche->isVisible());
-    QCOMPARE(m.memoProfilo->toPlainText(), profileText("area", key));
+    QCOMPARE(m.memoProfilo->toPlainText(), shippedText("profili.ini", "area", key));
     QCOMPARE(m.memoWarning->isVisible(), warning);
     QCOMPARE(m.imgWarning->isVisible(), warning);
-    QCOMPARE(m.memoWarning->toPlainText(), profileText("area", "p3"));
+    QCOMPARE(m.memoWarning->toPlainText(), shippedText("profili.ini", "area", "p3"));
 }
 
 void TestInserimento::itemHelp()
@@ -464,7 +446,7 @@ void TestInserimento::missingAreaFileIsReported()
     QVERIFY(!m.grpBoxDati->isVisible());
     const QString path = QDir::toNativeSeparators(f->programDir() + "/area3.ini");
     auto shown = MessageBox::takeShown();
-    QCOMPARE(texts(shown), QStringList({msg(13) + " '" + path + "'"}));
+    QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(13) + " '" + path + "'"}));
     QCOMPARE(shown.first().kind, MessageBox::Warning);
 
     // A file with fewer than 13 sections is not entered either: the identity screen stays.
@@ -476,7 +458,7 @@ void TestInserimento::missingAreaFileIsReported()
     fillIdentity("Luca", "Verdi", "3", "2");
     QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
     QVERIFY(m.grpBoxAlunno->isVisible());
-    QCOMPARE(texts(MessageBox::takeShown()).size(), 1);
+    QCOMPARE(shownTexts(MessageBox::takeShown()).size(), 1);
 }
 
 void TestInserimento::existingFileIsReplacedOnlyOnYes()
@@ -496,7 +478,7 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
     MessageBox::takeShown();
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(12)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(12)}));
     QVERIFY(m.grpBoxSalva->isVisible());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("[Verdi Luca]\r\ncognome=Verdi\r\n"));
@@ -504,7 +486,7 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 
     MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(12), msg(8)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(12), catalogueMessage(8)}));
     const IniFile saved(path);
     QCOMPARE(saved.sectionNames(), QStringList({m.record().nomeCompleto()}));
     cVelmora back;

@@ -184,7 +184,7 @@ void TestShell::quitQuestion()
 {
     GuiFixture f(catalogue);
     f.start->show();
-    QSignalSpy ended(f.start.get(), &TfrmVelmora::programEnded);
+    QSignalSpy ended(f.start, &TfrmVelmora::programEnded);
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(f.start->bitBtnFine, Qt::LeftButton);
     QVERIFY(f.start->isVisible());
@@ -203,7 +203,7 @@ void TestShell::closingMainFormEndsWithoutSecondQuestion()
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(f.start->bitBtnInsertDati, Qt::LeftButton);
     MessageBox::takeShown();
-    QSignalSpy ended(f.start.get(), &TfrmVelmora::programEnded);
+    QSignalSpy ended(f.start, &TfrmVelmora::programEnded);
 
     f.main->edtNome->setText("Anna");
     MessageBox::queueAnswer(MessageBox::No);

@@ -309,8 +309,7 @@ void TestStampa::failedPrintRestoresScreen()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QCOMPARE(shown.first().text,
-             IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini")).readString(u"frmMain", u"msg14"));
+    QCOMPARE(shown.first().text, catalogueMessage(14));
     QCOMPARE(m.width(), width);
     QCOMPARE(m.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     QCOMPARE(int(m.graphArea->drawStyle()), 1);

@@ -13,24 +13,6 @@
 
 namespace {
 
-QString shipped(const QString &file, const QString &section, const QString &key)
-{
-    return IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/") + file).readString(section, key);
-}
-
-QString msg(int n)
-{
-    return shipped("prog.ini", "frmMain", QString("msg%1").arg(n));
-}
-
-QStringList texts(const QList<MessageBox::Shown> &shown)
-{
-    QStringList out;
-    for (const auto &s : shown)
-        out.append(s.text);
-    return out;
-}
-
 // One score for every item of an area: {area 1, ..., area 5}.
 void writeProfile(const QString &path, const QString &cognome, const QString &nome, int mesi,
                   const QList<int> &perArea, const QString &profilo = "Profilo.")
@@ -162,8 +144,8 @@ void TestStatistiche::refusedFileInPreview()
     click(1);
     click(2);
     const auto shown = MessageBox::takeShown();
-    QCOMPARE(texts(shown),
-             QStringList({msg(11) + " '" + QDir::toNativeSeparators(QDir(folder()).filePath("b2-rotto.sav")) + "'"}));
+    QCOMPARE(shownTexts(shown),
+             QStringList({catalogueMessage(11) + " '" + QDir::toNativeSeparators(QDir(folder()).filePath("b2-rotto.sav")) + "'"}));
     QCOMPARE(shown.first().kind, MessageBox::Warning);
     QCOMPARE(m.lblPreviewNome->text(), QString("Beta Bruno"));
     QCOMPARE(m.lblPreviewEta->text(), QString::fromUtf8("Età: anni 3, mesi 8"));
@@ -174,7 +156,7 @@ void TestStatistiche::nothingSelected()
     enterStatistics();
     TfrmMain &m = *f->main;
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(10)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(10)}));
     QVERIFY(m.grpBoxCarica->isVisible());
     QVERIFY(!m.grpBoxVerifica->isVisible());
 }
@@ -208,10 +190,10 @@ void TestStatistiche::verificationOfAGroup()
         QCOMPARE(m.graphStatScansioni->graphData(), float(bande[b]));
         QCOMPARE(m.graphStatScansioni->legendText(), legende[b]);
     }
-    QCOMPARE(m.lblMedia->text(), shipped("prog.ini", "frmMain", "lblMedia").replace("x", "3"));
+    QCOMPARE(m.lblMedia->text(), shippedText("prog.ini", "frmMain", "lblMedia").replace("x", "3"));
     // t = 226 div 3 = 75: p1 alone; band 4 above bands 3 and 5: p3 alone.
-    QCOMPARE(m.memoStatisticaAree->toPlainText(), shipped("profili.ini", "statistica aree", "p1"));
-    QCOMPARE(m.memoStatisticaScansioni->toPlainText(), shipped("profili.ini", "statistica scansioni", "p3"));
+    QCOMPARE(m.memoStatisticaAree->toPlainText(), shippedText("profili.ini", "statistica aree", "p1"));
+    QCOMPARE(m.memoStatisticaScansioni->toPlainText(), shippedText("profili.ini", "statistica scansioni", "p3"));
 
     QTest::mouseClick(m.bitBtnNuovaVerifica, Qt::LeftButton);
     QVERIFY(!m.isVisible());
@@ -228,7 +210,7 @@ void TestStatistiche::refusedFileInTheMiddle()
     click(3, Qt::ControlModifier);
     QCOMPARE(m.fileLstBoxCarica->selectedFileNames(), QStringList({"b.sav", "b2-rotto.sav", "c.sav"}));
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(11) + " 'b2-rotto.sav'"}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'b2-rotto.sav'"}));
     QVERIFY(m.grpBoxCarica->isVisible());
     QVERIFY(!m.grpBoxVerifica->isVisible());
 
@@ -236,7 +218,7 @@ void TestStatistiche::refusedFileInTheMiddle()
     // unselected file: no current file until a selected one has the focus again.
     click(2, Qt::ControlModifier);
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    QCOMPARE(texts(MessageBox::takeShown()), QStringList({msg(10)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(10)}));
     click(3, Qt::ControlModifier);
     click(3, Qt::ControlModifier);
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);

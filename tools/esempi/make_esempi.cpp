@@ -66,10 +66,7 @@ int main(int argc, char *argv[])
             r.memorizzaValori(k, valori);
         }
         r.calcolaArea6();
-        int medie[cVelmora::numAree];
-        for (int k = 0; k < cVelmora::numAree; ++k)
-            medie[k] = r.aree[k].media;
-        r.impostaProfilo(regole::componiProfilo(regole::chiaviGenerale(medie, b.mesi), generale));
+        r.impostaProfilo(regole::componiProfilo(regole::chiaviGenerale(r), generale));
         // Named as the save screen proposes: given name, blank, surname.
         IniFile ini = IniFile::replacing(out.filePath(nome + u' ' + cognome + QStringLiteral(".sav")));
         r.salvaProfilo(ini);

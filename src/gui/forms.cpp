@@ -1,0 +1,7 @@
+#include "forms.h"
+
+VelmoraForms::VelmoraForms(const QString &programDir) : main(&start, programDir)
+{
+    start.setMainForm(&main);
+    main.setPrintForm(&print);
+}
