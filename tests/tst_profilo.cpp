@@ -1,6 +1,10 @@
 #include "inifile.h"
+#include "profilereader.h"
 #include "record.h"
+#include "testpaths.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,9 +51,11 @@ private slots:
     void roundTripKeepsEveryField();
     void caricaProfilo_data();
     void caricaProfilo();
+    void readerAgreesOnEveryFixture();
     void readsScoresAndRecomputesTotals();
     void noFileObjectIsRefused();
     void longProfileIsCut();
+    void cutNeverSplitsACharacter();
     void resavingTheSameChildReplacesValues();
 
 private:
@@ -134,6 +140,32 @@ void TestProfilo::caricaProfilo_data()
     QTest::newRow("profilo empty") << conValore("profilo", "profilo=") << false;
     QTest::newRow("profilo missing") << conValore("profilo", "") << false;
     QTest::newRow("binary junk") << QByteArray("\x00\x01[\xFF]\x00=\n", 9) << false;
+    // Numbers are whole: nothing may follow the digits, not even a NUL.
+    QTest::newRow("anni NUL then words") << conValore("anni", QByteArray("anni=3\0 years", 14)) << false;
+    QTest::newRow("mesi NUL then junk") << conValore("mesi", QByteArray("mesi=4\0junk", 11)) << false;
+    QTest::newRow("mesi plus sign") << conValore("mesi", "mesi=+4") << true;
+    QTest::newRow("mesi blanks inside quotes") << conValore("mesi", "mesi=\" 4 \"") << true;
+    QTest::newRow("mesi beyond 32 bits") << conValore("mesi", "mesi=2147483648") << false;
+    QTest::newRow("mesi lowest 32-bit") << conValore("mesi", "mesi=-2147483648") << true;
+    QTest::newRow("mesi no-break space inside quotes") << conValore("mesi", "mesi=\"4\xA0\"") << false;
+    QTest::newRow("data with slashes") << conValore("data", "data=5/3/2003") << true;
+    QTest::newRow("data two-digit year") << conValore("data", "data=05-03-03") << false;
+    QTest::newRow("data four parts") << conValore("data", "data=05-03-2003-1") << false;
+    // How the file is split into sections and keys.
+    QTest::newRow("no-break spaces trimmed") << conValore("anni", "\xA0" "anni\xA0=\xA0" "3\xA0") << true;
+    QTest::newRow("line starting with equals") << conValore("anni", "=anni=3") << false;
+    QTest::newRow("key before the section") << "anni=3\r\n" + conValore("anni", "") << false;
+    QTest::newRow("commented key") << conValore("anni", ";anni=3") << false;
+    QTest::newRow("repeated first section adds nothing")
+        << conValore("anni", "") + "[Rossi Anna]\r\nanni=3\r\n" << false;
+    QTest::newRow("section without closing bracket") << "[Rossi Anna\r\n" + valido.mid(valido.indexOf('\n') + 1)
+                                                     << true;
+    QTest::newRow("first occurrence of a key counts") << conValore("anni", "anni=4\r\nANNI=3") << false;
+    QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + valido << true;
+    QTest::newRow("UTF-8 key with long s") << "\xEF\xBB\xBF" + conValore("mesi", "me\xC5\xBFi=5") << true;
+    QTest::newRow("Windows-1252 key never folds") << conValore("mesi", "me\x9Ai=5") << false;
+    QTest::newRow("UTF-8 invalid bytes in a name") << "\xEF\xBB\xBF" + conValore("nome", "nome=\xFF\xFE") << true;
+    QTest::newRow("CR inside a value") << conValore("anni", "anni=3\rx") << false;
 }
 
 void TestProfilo::caricaProfilo()
@@ -143,6 +175,41 @@ void TestProfilo::caricaProfilo()
     const IniFile ini = IniFile::fromData(file);
     cVelmora r;
     QCOMPARE(r.caricaProfilo(&ini), accettato);
+    // The reader of the preview, the verification and the report answers the same.
+    cVelmora veloce;
+    QCOMPARE(LettoreProfili::leggi(file, veloce), accettato);
+}
+
+// Both ways of reading a profile give the same answer and the same record on every file at
+// hand: the fixtures, the sample class and the fuzzer's seeds.
+void TestProfilo::readerAgreesOnEveryFixture()
+{
+    int compared = 0;
+    for (const char *folder : {VELMORA_TEST_DATA, VELMORA_CONTENT_DIR, VELMORA_FUZZ_CORPUS}) {
+        QDirIterator it(QString::fromUtf8(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            const IniFile ini = IniFile::fromData(bytes);
+            cVelmora atteso;
+            cVelmora letto;
+            const bool valido = atteso.caricaProfilo(&ini);
+            QCOMPARE(LettoreProfili::leggi(bytes, letto), valido);
+            ++compared;
+            if (!valido)
+                continue;
+            QCOMPARE(letto.soggetto.cognome, atteso.soggetto.cognome);
+            QCOMPARE(letto.soggetto.nome, atteso.soggetto.nome);
+            QCOMPARE(letto.soggetto.anni, atteso.soggetto.anni);
+            QCOMPARE(letto.soggetto.mesi, atteso.soggetto.mesi);
+            QCOMPARE(letto.data, atteso.data);
+            QCOMPARE(letto.profilo, atteso.profilo);
+            for (int k = 0; k < cVelmora::numAree; ++k)
+                QCOMPARE(letto.aree[k].codificaValori(), atteso.aree[k].codificaValori());
+        }
+    }
+    QVERIFY(compared > 20); // the folders were found
 }
 
 void TestProfilo::readsScoresAndRecomputesTotals()
@@ -183,6 +250,23 @@ void TestProfilo::longProfileIsCut()
     cVelmora letto;
     QVERIFY(letto.caricaProfilo(&back));
     QCOMPARE(letto.profilo, QString(2047, u'p'));
+}
+
+void TestProfilo::cutNeverSplitsACharacter()
+{
+    cVelmora r = esempio();
+    r.impostaProfilo(QString(2046, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80")); // an emoji across the cut
+    IniFile ini = IniFile::replacing(dir.filePath("emoji.sav"));
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+    const IniFile back(dir.filePath("emoji.sav"));
+    cVelmora letto;
+    QVERIFY(letto.caricaProfilo(&back));
+    QCOMPARE(letto.profilo, QString(2046, u'x'));
+    cVelmora veloce;
+    LettoreProfili lettore;
+    QCOMPARE(lettore.carica(dir.filePath("emoji.sav"), veloce), LettoreProfili::Valido);
+    QCOMPARE(veloce.profilo, QString(2046, u'x'));
 }
 
 void TestProfilo::resavingTheSameChildReplacesValues()

@@ -1,55 +1,53 @@
 #include "inifile.h"
 
+#include "filereader.h"
+#include "inisyntax.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QSaveFile>
 
+using inisyntax::sameName;
+
 namespace {
 
-bool sameName(QStringView a, QStringView b)
-{
-    // Case folding maps one character to one, so names of different length never match.
-    if (a.size() != b.size())
-        return false;
-    // Names are nearly always ASCII: compare those inline, leave the rest to Qt's case folding.
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
-            return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive) == 0;
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
+// Sections and keys are looked up by a hash once there are more than a few, so that a file of
+// half a million names (hostile or broken) is still read in linear time.
+constexpr qsizetype linearLookupLimit = 16;
 
 QStringView cleanValue(QStringView raw)
 {
-    QStringView v = raw.trimmed();
-    if (v.size() >= 2) {
-        const QChar first = v.front();
-        if ((first == u'"' || first == u'\'') && v.back() == first)
-            v = v.mid(1, v.size() - 2);
-    }
-    if (v.size() > IniFile::maxValueLength)
-        v = v.left(IniFile::maxValueLength);
-    return v;
+    return inisyntax::view(inisyntax::cleanValue(inisyntax::span(raw)));
 }
 
 } // namespace
 
 const IniSection::Entry *IniSection::find(QStringView key) const
 {
+    if (!index.isEmpty()) {
+        const auto it = index.constFind(inisyntax::foldedName(key));
+        return it == index.constEnd() ? nullptr : &entries.at(*it);
+    }
     for (const Entry &entry : entries) {
         if (sameName(entry.key, key))
             return &entry;
     }
     return nullptr;
+}
+
+void IniSection::add(QStringView key, QStringView value, int line)
+{
+    if (find(key))
+        return;
+    entries.append({key, value, line});
+    if (entries.size() > linearLookupLimit) {
+        if (index.isEmpty()) {
+            for (qsizetype i = 0; i < entries.size(); ++i)
+                index.insert(inisyntax::foldedName(entries.at(i).key), int(i));
+        } else {
+            index.insert(inisyntax::foldedName(key), int(entries.size() - 1));
+        }
+    }
 }
 
 QString IniSection::value(QStringView key) const
@@ -83,14 +81,9 @@ QList<QPair<QString, QString>> IniSection::pairs() const
 
 IniFile::IniFile(const QString &path) : filePath(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
-        return;
-    const QByteArray bytes = file.readAll();
-    // A file that grew meanwhile still reads as missing.
-    if (bytes.size() > maxFileSize)
-        return;
-    parse(TextCodec::decodeFile(bytes));
+    FileReader reader(maxFileSize);
+    if (reader.read(FileReader::nativePath(path)) == FileReader::Ok)
+        parse(TextCodec::decodeFile(reader.data().toByteArray()));
 }
 
 IniFile IniFile::replacing(const QString &path)
@@ -115,6 +108,7 @@ void IniFile::parse(QString content)
 {
     text = std::move(content);
     sections.clear();
+    sectionIndex.clear();
     Section *current = nullptr;
     const QStringView all(text);
     qsizetype start = 0;
@@ -138,7 +132,14 @@ void IniFile::parse(QString content)
                 sections.append(Section{name, lineNo, IniSection()});
                 current = &sections.last();
                 current->pairs.text = text;
-                current->pairs.entries.reserve(16);
+                if (sections.size() > linearLookupLimit) {
+                    if (sectionIndex.isEmpty()) {
+                        for (qsizetype i = 0; i < sections.size(); ++i)
+                            sectionIndex.insert(inisyntax::foldedName(sections.at(i).name), int(i));
+                    } else {
+                        sectionIndex.insert(inisyntax::foldedName(name), int(sections.size() - 1));
+                    }
+                }
             }
             continue;
         }
@@ -151,8 +152,7 @@ void IniFile::parse(QString content)
         if (key.isEmpty())
             continue;
         current->lastKeyLine = lineNo;
-        if (!current->pairs.contains(key))
-            current->pairs.entries.append({key, cleanValue(line.mid(eq + 1)), lineNo});
+        current->pairs.add(key, cleanValue(line.mid(eq + 1)), lineNo);
     }
 }
 
@@ -180,6 +180,10 @@ void IniFile::setLines(const QStringList &lines)
 
 const IniFile::Section *IniFile::findSection(QStringView name) const
 {
+    if (!sectionIndex.isEmpty()) {
+        const auto it = sectionIndex.constFind(inisyntax::foldedName(name));
+        return it == sectionIndex.constEnd() ? nullptr : &sections.at(*it);
+    }
     for (const Section &section : sections) {
         if (sameName(section.name, name))
             return &section;

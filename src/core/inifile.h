@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,9 +27,12 @@ private:
         int line;
     };
     const Entry *find(QStringView key) const;
+    // Adds a key unless it is there already: the first occurrence counts.
+    void add(QStringView key, QStringView value, int line);
 
     QString text; // shares the file's text, so the views stay valid in every copy
     QList<Entry> entries;
+    QHash<QString, int> index; // folded key -> entry, only for long sections
 };
 
 // An INI file read and written by the Windows profile-file rules, on every platform:
@@ -42,9 +46,11 @@ class IniFile
 {
 public:
     static constexpr int maxValueLength = 2047;
+    // Larger files are not read: a profile is under a kilobyte, the content files a few.
     static constexpr qint64 maxFileSize = 4 * 1024 * 1024;
 
-    // Reads the file; a missing, unreadable or oversized file reads as empty.
+    // Reads the file; a missing, unreadable, oversized or not regular file (a FIFO, a device)
+    // reads as empty, at once.
     explicit IniFile(const QString &path);
     // An empty file object for path: commit() replaces whatever the file held.
     static IniFile replacing(const QString &path);
@@ -88,6 +94,7 @@ private:
     QString filePath;
     QString text;
     QList<Section> sections;
+    QHash<QString, int> sectionIndex; // folded name -> section, only for files of many sections
     bool dirty = false;
     QString error;
 };

@@ -1,6 +1,7 @@
 #include "record.h"
 
 #include "inifile.h"
+#include "profilefields.h"
 
 qint16 cArea::calcolaTotale()
 {
@@ -65,42 +66,10 @@ QString cVelmora::dataTesto() const
     return data.toString(QLatin1String(formatoData));
 }
 
-namespace {
-
-// A whole number made of digits only, with at most maxDigits of them.
-bool digitsOnly(QStringView text, int maxDigits, int &value)
-{
-    if (text.isEmpty() || text.size() > maxDigits)
-        return false;
-    value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return true;
-}
-
-} // namespace
-
 bool cVelmora::impostaData(const QString &testo)
 {
-    // Always day, month, year, whatever the system's locale: every date the program writes
-    // or presets is "dd-mm-yyyy". Blank positions left by the date field make it invalid.
-    QString copia = testo;
-    copia.replace(u'-', u'/');
-    const QStringList parti = copia.split(u'/');
-    int giorno = 0;
-    int mese = 0;
-    int anno = 0;
-    if (parti.size() != 3 || !digitsOnly(parti.at(0), 2, giorno) || !digitsOnly(parti.at(1), 2, mese)
-        || parti.at(2).size() != 4 || !digitsOnly(parti.at(2), 4, anno))
-        return false;
-    const QDate letta(anno, mese, giorno);
-    if (!letta.isValid())
-        return false;
-    data = letta;
-    return true;
+    // Blank positions left by the date field make it invalid.
+    return profilefields::date(inisyntax::span(testo), data);
 }
 
 void cVelmora::memorizzaValori(int area, const QStringList &testi)
@@ -186,35 +155,12 @@ bool cVelmora::caricaProfilo(const IniFile *ini)
         return false;
     const IniSection valori = ini->readSection(sezioni.first());
 
-    soggetto.impostaSoggetto(valori.value(u"cognome"), valori.value(u"nome"));
-
-    bool anniOk = false;
-    bool mesiOk = false;
-    const int anni = valori.value(u"anni").toInt(&anniOk);
-    const int mesi = valori.value(u"mesi").toInt(&mesiOk);
-    if (!anniOk || !mesiOk || anni != 3)
-        return false;
-    soggetto.impostaEta(static_cast<qint16>(anni), static_cast<qint16>(mesi));
-
-    if (!impostaData(valori.value(u"data")))
-        return false;
-
-    static constexpr char16_t chiaviAree[numAree][6] = {u"Area1", u"Area2", u"Area3", u"Area4", u"Area5", u"Area6"};
-    for (int k = 0; k < numAree; ++k) {
-        const QString codice = valori.value(chiaviAree[k]);
-        if (codice.size() < cArea::numVoci)
-            return false;
-        cArea &area = aree[k];
-        for (int i = 0; i < cArea::numVoci; ++i) {
-            const char16_t c = codice.at(i).unicode();
-            if (c < 65 || c > 95)
-                return false;
-            area.valori[i] = static_cast<quint8>(c - 65);
-        }
-        area.calcolaTotale();
-        area.calcolaMedia();
+    using namespace profilefields;
+    QString testi[NumFields];
+    Fields<char16_t> campi;
+    for (int f = 0; f < NumFields; ++f) {
+        testi[f] = valori.value(keyNames[f]);
+        campi.value[f] = inisyntax::span(testi[f]);
     }
-
-    profilo = valori.value(u"profilo");
-    return !profilo.isEmpty();
+    return apply(campi, *this);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Reads a small file whole, safely on files from anywhere (a shared school folder, a USB
+// stick): it never blocks on a FIFO or a device, reads only regular files, and reads at most
+// the limit plus one byte, so an endless or huge file is refused at once. The buffer is reused
+// from one file to the next.
+class FileReader
+{
+public:
+    enum Result { Ok, Missing, NotRegular, NoPermission, TooLarge, ReadError };
+
+    explicit FileReader(qint64 limit);
+
+    // path: the name as the file system holds it (see nativePath()).
+    Result read(const QByteArray &path);
+    // The bytes of the last successful read; valid until the next read.
+    QByteArrayView data() const { return QByteArrayView(buffer.constData(), length); }
+
+    // A file name as the file system holds it: on Unix its bytes, which need not be valid
+    // UTF-8 (a Latin-1 name copied from old media); on Windows its UTF-8 form.
+    static QByteArray nativePath(const QString &path);
+    // The name for showing: bytes that are not valid text show as a replacement character.
+    static QString displayPath(const QByteArray &path);
+
+private:
+    qint64 limit;
+    QByteArray buffer;
+    qsizetype length = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+// The INI rules shared by the general reader (IniFile) and the profile reader, which walks a
+// profile's bytes without building an IniFile: both must split, trim and cut exactly alike.
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+namespace inisyntax {
+
+constexpr qsizetype maxValueLength = 2047;
+
+// Blanks as QStringView::trimmed() sees them, for a UTF-16 unit or a Windows-1252 byte (whose
+// only non-ASCII blank is 0xA0, the no-break space).
+inline bool isBlank(char16_t c)
+{
+    return QChar::isSpace(c);
+}
+
+inline bool isBlank(unsigned char c)
+{
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0;
+}
+
+template<typename Ch>
+struct Span
+{
+    const Ch *data = nullptr;
+    qsizetype size = 0;
+
+    bool isEmpty() const { return size == 0; }
+    Ch front() const { return data[0]; }
+    Ch back() const { return data[size - 1]; }
+    Span mid(qsizetype from, qsizetype length) const { return {data + from, length}; }
+};
+
+template<typename Ch>
+Span<Ch> trimmed(Span<Ch> s)
+{
+    while (s.size > 0 && isBlank(s.front())) {
+        ++s.data;
+        --s.size;
+    }
+    while (s.size > 0 && isBlank(s.back()))
+        --s.size;
+    return s;
+}
+
+// A value as stored: trimmed, enclosing quotes dropped, cut to 2047 units without splitting a
+// surrogate pair (an emoji at the cut is left out whole, not cut in half).
+template<typename Ch>
+Span<Ch> cleanValue(Span<Ch> raw)
+{
+    Span<Ch> v = trimmed(raw);
+    if (v.size >= 2) {
+        const Ch first = v.front();
+        if ((first == Ch('"') || first == Ch('\'')) && v.back() == first)
+            v = v.mid(1, v.size - 2);
+    }
+    if (v.size > maxValueLength) {
+        v.size = maxValueLength;
+        if constexpr (sizeof(Ch) == 2) {
+            if (QChar::isHighSurrogate(v.data[maxValueLength - 1]))
+                --v.size;
+        }
+    }
+    return v;
+}
+
+inline Span<char16_t> span(QStringView s)
+{
+    return {reinterpret_cast<const char16_t *>(s.utf16()), s.size()};
+}
+
+inline QStringView view(Span<char16_t> s)
+{
+    return QStringView(s.data, s.size);
+}
+
+// Whether two names are equal without regard to case. Case folding maps one character to
+// one, so names of different length never match.
+bool sameName(QStringView a, QStringView b);
+
+// The key under which a name is indexed: equal for exactly the names sameName() finds equal.
+QString foldedName(QStringView name);
+
+} // namespace inisyntax

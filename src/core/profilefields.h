@@ -1,0 +1,151 @@
+#pragma once
+
+// The fields of a profile file and how each is read, written once for the two ways a profile
+// is read: from an IniFile section (UTF-16 text) and straight from the file's bytes.
+#include "inisyntax.h"
+#include "record.h"
+#include "textcodec.h"
+
+#include <QDate>
+
+#include <climits>
+
+namespace profilefields {
+
+using inisyntax::Span;
+
+enum Field { Cognome, Nome, Data, Anni, Mesi, Area1, Profilo = Area1 + cVelmora::numAree, NumFields };
+
+// The keys, in lower case, by field.
+inline constexpr char16_t keyNames[NumFields][8] = {
+    u"cognome", u"nome", u"data", u"anni", u"mesi", u"area1", u"area2", u"area3", u"area4", u"area5", u"area6",
+    u"profilo",
+};
+
+template<typename Ch>
+struct Fields
+{
+    Span<Ch> value[NumFields]; // empty when the key is missing
+};
+
+template<typename Ch>
+bool isDigit(Ch c)
+{
+    return c >= Ch('0') && c <= Ch('9');
+}
+
+// A whole number: ASCII blanks around it, an optional sign, then digits only, within 32 bits.
+// Anything else after the digits (a NUL, a word) makes it no number.
+template<typename Ch>
+bool wholeNumber(Span<Ch> s, int &value)
+{
+    const auto blank = [](Ch c) { return c == Ch(' ') || (c >= Ch('\t') && c <= Ch('\r')); };
+    qsizetype i = 0;
+    qsizetype n = s.size;
+    while (i < n && blank(s.data[i]))
+        ++i;
+    while (n > i && blank(s.data[n - 1]))
+        --n;
+    bool negative = false;
+    if (i < n && (s.data[i] == Ch('+') || s.data[i] == Ch('-'))) {
+        negative = s.data[i] == Ch('-');
+        ++i;
+    }
+    if (i == n)
+        return false;
+    qint64 v = 0;
+    for (; i < n; ++i) {
+        if (!isDigit(s.data[i]))
+            return false;
+        v = v * 10 + (s.data[i] - Ch('0'));
+        if (v > qint64(INT_MAX) + 1)
+            return false;
+    }
+    v = negative ? -v : v;
+    if (v > INT_MAX)
+        return false;
+    value = int(v);
+    return true;
+}
+
+// "d[d]-m[m]-yyyy", with "-" or "/" between the parts, digits only: always day, month, year,
+// whatever the system's locale, since every date the program writes or presets is "dd-mm-yyyy".
+template<typename Ch>
+bool date(Span<Ch> s, QDate &out)
+{
+    int parts[3] = {};
+    int count = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= s.size; ++i) {
+        if (i < s.size && s.data[i] != Ch('-') && s.data[i] != Ch('/'))
+            continue;
+        const qsizetype length = i - start;
+        if (count == 3 || length == 0 || (count < 2 ? length > 2 : length != 4))
+            return false;
+        int v = 0;
+        for (qsizetype j = start; j < i; ++j) {
+            if (!isDigit(s.data[j]))
+                return false;
+            v = v * 10 + (s.data[j] - Ch('0'));
+        }
+        parts[count++] = v;
+        start = i + 1;
+    }
+    const QDate d(parts[2], parts[1], parts[0]);
+    if (count != 3 || !d.isValid())
+        return false;
+    out = d;
+    return true;
+}
+
+// Twelve scores, one character each from "A" (0) to "_" (30); characters after the twelfth
+// are ignored.
+template<typename Ch>
+bool area(Span<Ch> s, cArea &a)
+{
+    if (s.size < cArea::numVoci)
+        return false;
+    for (int i = 0; i < cArea::numVoci; ++i) {
+        const Ch c = s.data[i];
+        if (c < Ch(65) || c > Ch(95))
+            return false;
+        a.valori[i] = static_cast<quint8>(c - 65);
+    }
+    a.calcolaTotale();
+    a.calcolaMedia();
+    return true;
+}
+
+inline QString text(Span<unsigned char> s)
+{
+    return TextCodec::fromWindows1252(reinterpret_cast<const char *>(s.data), s.size);
+}
+
+inline QString text(Span<char16_t> s)
+{
+    return QString(reinterpret_cast<const QChar *>(s.data), s.size);
+}
+
+// Fills the record in the order of the checks, so a refused file may leave part of it behind,
+// as callers expect; true when the fields make a valid profile.
+template<typename Ch>
+bool apply(const Fields<Ch> &f, cVelmora &r)
+{
+    r.soggetto.impostaSoggetto(text(f.value[Cognome]), text(f.value[Nome]));
+    int anni = 0;
+    int mesi = 0;
+    if (!wholeNumber(f.value[Anni], anni) || !wholeNumber(f.value[Mesi], mesi) || anni != 3)
+        return false;
+    // Months are stored in 16 bits, as the record holds them.
+    r.soggetto.impostaEta(static_cast<qint16>(anni), static_cast<qint16>(mesi));
+    if (!date(f.value[Data], r.data))
+        return false;
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        if (!area(f.value[Area1 + k], r.aree[k]))
+            return false;
+    }
+    r.profilo = text(f.value[Profilo]);
+    return !r.profilo.isEmpty();
+}
+
+} // namespace profilefields

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "filereader.h"
+#include "record.h"
+
+#include <QByteArrayView>
+
+// Reads profile files for the preview, the verification and velmora-report: one pass over
+// the bytes of the first section, the twelve keys straight into their fields, text decoded
+// only for the values kept. It answers exactly as IniFile + cVelmora::caricaProfilo does.
+class LettoreProfili
+{
+public:
+    enum Esito { Valido, NonValido, Mancante, NonRegolare, Permesso, TroppoGrande, ErroreLettura };
+
+    LettoreProfili();
+
+    // Fills the record as caricaProfilo does; after anything but Valido the record may hold
+    // part of the file.
+    Esito carica(const QByteArray &percorsoNativo, cVelmora &record);
+    Esito carica(const QString &percorso, cVelmora &record);
+
+    // The profile in bytes as a file holds them.
+    static bool leggi(QByteArrayView bytes, cVelmora &record);
+
+private:
+    FileReader reader;
+};
