@@ -2,6 +2,7 @@
 #include "record.h"
 #include "regole.h"
 #include "report.h"
+#include "testpaths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,6 +20,8 @@ class TestReport : public QObject
 
 private slots:
     void initTestCase();
+    void pinnedBytes_data();
+    void pinnedBytes();
     void jsonHasTheWholeGroup();
     void csvOpensInASpreadsheet();
     void textUsesProfileSentences();
@@ -79,6 +82,41 @@ int TestReport::run(const QStringList &args, QByteArray &out, QByteArray &err)
     o.open(QIODevice::WriteOnly);
     e.open(QIODevice::WriteOnly);
     return report::esegui(args, appDir, o, e);
+}
+
+void TestReport::pinnedBytes_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("json") << "--json" << "atteso.json";
+    QTest::newRow("csv") << "--csv" << "atteso.csv";
+    QTest::newRow("text") << "" << "atteso.txt";
+}
+
+// The fixture group holds quotes, backslashes, a control character, a CR inside a name, a
+// leading "=" and "-", a semicolon in a file name, UTF-8 and Windows-1252 profiles, negative
+// months and a profile without an opening key.
+void TestReport::pinnedBytes()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    const QString data = QStringLiteral(VELMORA_TEST_DATA "/report/");
+    QFile file(data + expected);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList args = {"anna.sav", "luca.sav", "=verdi;1.sav", "neri.sav"};
+    if (!option.isEmpty())
+        args.prepend(option);
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(data + "gruppo"));
+    QByteArray out, err;
+    const QString savedAppDir = appDir;
+    appDir = data + "programma/";
+    const int status = run(args, out, err);
+    appDir = savedAppDir;
+    QDir::setCurrent(cwd);
+    QCOMPARE(status, 0);
+    QCOMPARE(err, QByteArray());
+    QCOMPARE(out, file.readAll());
 }
 
 void TestReport::jsonHasTheWholeGroup()
