@@ -156,7 +156,7 @@ void TestContent::shippedCatalogueHasEveryKey()
     mainKeys += {"graphIstogramma", "area6", "memoPreviewInfo"};
     mainKeys += numbered("msg", 0, 11);
     QCOMPARE(mainKeys.size(), 66);
-    mainKeys += numbered("msg", 12, 14);
+    mainKeys += numbered("msg", 12, 16);
     for (const QString &key : mainKeys)
         QVERIFY2(!main.value(key).isEmpty(), qPrintable("frmMain: " + key));
 

@@ -1,9 +1,81 @@
 #include "inifile.h"
+#include "safewrite.h"
 #include "textcodec.h"
 
+#include <cerrno>
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A full disk for real: a 64 KiB tmpfs mounted over a temporary folder, filled by fill(). Only
+// root can mount (as in CI); elsewhere reason says why.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0)
+            reason = "a full disk needs root, to mount a small tmpfs";
+        else if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir.path()}) != 0)
+            reason = "mount -t tmpfs failed";
+        else
+            mounted = true;
+#else
+        reason = "a full disk is made with a Linux tmpfs";
+#endif
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            QProcess::execute("umount", {"-l", dir.path()});
+    }
+    QString filePath(const QString &name) const { return dir.filePath(name); }
+    // Takes every free byte; the cap keeps a mount that went wrong from filling the real disk.
+    bool fill() const
+    {
+        QFile filler(filePath("filler"));
+        if (!mounted || !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024, '\0');
+        for (int i = 0; i < 128 && filler.write(block) == block.size(); ++i) {
+        }
+        return QStorageInfo(dir.path()).bytesAvailable() == 0;
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString reason;
+};
+
+void writeRaw(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
 
 class TestIniFile : public QObject
 {
@@ -25,6 +97,11 @@ private slots:
     void nothingReachesDiskBeforeCommit();
     void failedWriteKeepsOldFile();
     void replacingIgnoresOldContent();
+    void fullDiskKeepsOldFile_data();
+    void fullDiskKeepsOldFile();
+    void fileSizeLimitKeepsOldFile();
+    void failedSyncKeepsOldFile_data();
+    void failedSyncKeepsOldFile();
 
 private:
     QTemporaryDir dir;
@@ -259,6 +336,109 @@ void TestIniFile::replacingIgnoresOldContent()
     second.writeString("Nuovo", "k", "2");
     QVERIFY(second.commit());
     QCOMPARE(IniFile(path).sectionNames(), QStringList({"Nuovo"}));
+}
+
+void TestIniFile::fullDiskKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old"); // null: no file of that name yet
+    QTest::newRow("over an old file") << QByteArray("[A]\r\nk=vecchio\r\n");
+    QTest::newRow("new name") << QByteArray();
+}
+
+void TestIniFile::fullDiskKeepsOldFile()
+{
+    QFETCH(QByteArray, old);
+    FullDisk disk;
+    if (!disk.mounted)
+        QSKIP(qPrintable(disk.reason));
+    const QString path = disk.filePath("profilo.sav");
+    if (!old.isNull())
+        writeRaw(path, old);
+    QVERIFY(disk.fill());
+
+    IniFile ini = IniFile::replacing(path);
+    ini.writeString("Rossi Anna", "profilo", QString(300, u'x'));
+    QVERIFY(!ini.commit());
+    QCOMPARE(ini.errorString(), "Unable to write to " + path);
+    QCOMPARE(readRaw(path), old.isNull() ? QByteArray("(missing)") : old);
+    // No temporary file is left behind.
+    QCOMPARE(disk.files(), old.isNull() ? QStringList({"filler"}) : QStringList({"filler", "profilo.sav"}));
+}
+
+// A write refused by the file-size limit (EFBIG) is a real write error that needs no root.
+void TestIniFile::fileSizeLimitKeepsOldFile()
+{
+#ifdef Q_OS_UNIX
+    const QString path = dir.filePath("limite.sav");
+    writeRaw(path, "[A]\r\nk=vecchio\r\n");
+    IniFile ini(path);
+    ini.writeString("A", "k", QString(300, u'n'));
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool committed = ini.commit();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!committed);
+    QCOMPARE(readRaw(path), QByteArray("[A]\r\nk=vecchio\r\n"));
+    const QStringList left = QDir(dir.path()).entryList({"limite.sav*", ".limite.sav*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList({"limite.sav"}));
+#else
+    QSKIP("the file-size limit is a Unix resource limit");
+#endif
+}
+
+void TestIniFile::failedSyncKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("old"); // null: no file of that name yet
+    QTest::newRow("over an old file") << QByteArray("[A]\r\nk=vecchio\r\n");
+    QTest::newRow("new name") << QByteArray();
+}
+
+// A disk that takes the bytes but fails to store them (EIO from fsync) must not replace the file.
+void TestIniFile::failedSyncKeepsOldFile()
+{
+    QFETCH(QByteArray, old);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("profilo.sav");
+    if (!old.isNull())
+        writeRaw(path, old);
+    static qint64 seenSize;
+    seenSize = -1;
+    safewrite::setSyncFunction([](QFileDevice &file) {
+        // How much reached the temporary file (which may have no name yet): all of it, before
+        // the sync. Asked of the descriptor, as the file's own size() would flush first.
+#ifdef Q_OS_UNIX
+        struct stat st{};
+        seenSize = ::fstat(file.handle(), &st) == 0 ? qint64(st.st_size) : -1;
+#else
+        Q_UNUSED(file);
+#endif
+        errno = EIO;
+        return false;
+    });
+    IniFile ini = IniFile::replacing(path);
+    ini.writeString("A", "k", "nuovo");
+    const bool committed = ini.commit();
+    safewrite::setSyncFunction(nullptr);
+
+    QVERIFY(!committed);
+    QCOMPARE(ini.errorString(), "Unable to write to " + path);
+#ifdef Q_OS_UNIX
+    QCOMPARE(seenSize, qint64(14));
+#endif
+    QCOMPARE(readRaw(path), old.isNull() ? QByteArray("(missing)") : old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+             old.isNull() ? QStringList() : QStringList({"profilo.sav"}));
+
+    // With the real sync back, the same file commits.
+    QVERIFY(ini.commit());
+    QCOMPARE(readRaw(path), QByteArray("[A]\r\nk=nuovo\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

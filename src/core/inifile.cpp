@@ -2,6 +2,7 @@
 
 #include "filereader.h"
 #include "inisyntax.h"
+#include "safewrite.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -285,9 +286,7 @@ bool IniFile::commit()
     error.clear();
     if (!dirty)
         return true;
-    QSaveFile file(filePath);
-    const QByteArray data = toData();
-    if (filePath.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!safewrite::writeFile(filePath, toData())) {
         error = QStringLiteral("Unable to write to %1").arg(filePath);
         return false;
     }

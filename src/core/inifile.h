@@ -67,8 +67,9 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
 
-    // Writes the collected changes; false with errorString() "Unable to write to <path>"
-    // when the file cannot be written, in which case the old file is left as it was.
+    // Writes the collected changes through safewrite::writeFile; false with errorString()
+    // "Unable to write to <path>" when any write, flush or sync fails, in which case the old
+    // file is left byte for byte as it was.
     bool commit();
     QString errorString() const { return error; }
 

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <iterator>
+
 TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *parent)
     : QWidget(parent), appDir(programDir), frmVelmora(startForm)
 {
@@ -157,8 +159,24 @@ void TfrmMain::applyCatalogue()
     graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
     graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
     widgets::setFirstLine(memoPreviewInfo, v(QStringLiteral("memoPreviewInfo")));
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < int(std::size(messages)); ++i)
         messages[i] = v(QStringLiteral("msg%1").arg(i));
+    // Messages added after the first catalogue: an older prog.ini lacks them or leaves them empty.
+    static const struct
+    {
+        int n;
+        const char *text;
+    } added[] = {
+        {12, "Esiste già un file con questo nome. Sostituirlo?"},
+        {13, "File dell'area mancante o non utilizzabile:"},
+        {14, "La stampa non è riuscita: controllare che una stampante sia installata e accesa."},
+        {15, "Impossibile scrivere il file"},
+        {16, "(il file esistente non è un profilo leggibile)"},
+    };
+    for (const auto &a : added) {
+        if (messages[a.n].isEmpty())
+            messages[a.n] = QString::fromUtf8(a.text);
+    }
 
     // The only fixed captions.
     const QString ok = QStringLiteral("OK");

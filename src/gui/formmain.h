@@ -242,8 +242,9 @@ private:
     void backToStart();
 
     // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
-    // msg14 for a print that failed.
-    QString messages[15];
+    // msg14 for a print that failed, msg15 for a file that cannot be written, msg16 for an
+    // existing file that is no profile.
+    QString messages[17];
     QString formCaption;
     QString pnlIstogrammaText;
     QString lblAnniText;

@@ -9,6 +9,21 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+namespace {
+
+// Whose profile an existing file holds, "Cognome Nome, gg-mm-aaaa"; empty when it is no readable
+// profile. Read into a record of its own, never into the one being saved.
+QString profileIn(const QString &path)
+{
+    const IniFile ini(path);
+    cVelmora found;
+    if (!found.caricaProfilo(&ini))
+        return QString();
+    return found.nomeCompleto() + QLatin1String(", ") + found.dataTesto();
+}
+
+} // namespace
+
 void TfrmMain::bitBtnFineClick()
 {
     if (MessageBox::question(this, messages[6]) != MessageBox::Yes) {
@@ -25,13 +40,18 @@ void TfrmMain::bitBtnOkSalvaClick()
 {
     const QString name = edtFileName->text();
     const QString path = name.isEmpty() ? dirLstBox->directory() + u'/' : QDir(dirLstBox->directory()).filePath(name);
-    // A profile file is never replaced silently; when it is, it holds this profile alone.
-    if (QFileInfo(path).isFile() && MessageBox::question(this, messages[12]) != MessageBox::Yes)
-        return;
+    // A profile file is never replaced silently; the question names what would be lost, so that
+    // another child's profile or an earlier assessment is not overwritten by mistake.
+    if (QFileInfo(path).isFile()) {
+        const QString found = profileIn(path);
+        const QString question = messages[12] + u'\n' + (found.isEmpty() ? messages[16] : found);
+        if (MessageBox::question(this, question) != MessageBox::Yes)
+            return;
+    }
     IniFile ini = IniFile::replacing(path);
     assessment.salvaProfilo(ini);
     if (!ini.commit()) {
-        MessageBox::error(this, ini.errorString());
+        MessageBox::error(this, messages[15] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
         return;
     }
     MessageBox::information(this, messages[8]);

@@ -1,7 +1,11 @@
 #include "formprint.h"
 
+#include "safewrite.h"
+
+#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 TfrmPrint::TfrmPrint(QWidget *parent) : QWidget(parent), imgPrint(new QLabel(this))
@@ -32,15 +36,39 @@ QRect TfrmPrint::printedRect(const QSize &picture, int printerDpiX, int printerD
 
 bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY)
 {
-    const QPixmap picture = imgPrint->pixmap();
+    QPixmap picture = imgPrint->pixmap();
     if (!printer || picture.isNull())
         return false;
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return paintPage(printer, picture, screenDpiX, screenDpiY);
+
+    // The printer's own PDF output reports neither a full disk nor a failed write and leaves a
+    // truncated file behind. So the page is made in memory, with the printer's page and
+    // resolution, and the file is written in one checked piece that replaces the old one only
+    // when complete.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPdfVersion(printer->pdfVersion());
+    writer.setResolution(printer->resolution());
+    writer.setPageLayout(printer->pageLayout());
+    writer.setCreator(printer->creator());
+    writer.setTitle(printer->docName());
+    // The printer would turn the page grey itself; the writer has no such setting.
+    if (printer->colorMode() == QPrinter::GrayScale)
+        picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
+    return paintPage(&writer, picture, screenDpiX, screenDpiY)
+        && safewrite::writeFile(printer->outputFileName(), pdf.data());
+}
+
+bool TfrmPrint::paintPage(QPaintDevice *device, const QPixmap &picture, int screenDpiX, int screenDpiY)
+{
     QPainter painter;
-    if (!painter.begin(printer))
+    if (!painter.begin(device))
         return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The painter's origin is the top-left corner of the printable area.
-    const QRect target = printedRect(picture.size(), printer->logicalDpiX(), printer->logicalDpiY(), screenDpiX,
+    const QRect target = printedRect(picture.size(), device->logicalDpiX(), device->logicalDpiY(), screenDpiX,
                                      screenDpiY);
     painter.drawPixmap(target, picture);
     return painter.end();

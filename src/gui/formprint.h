@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class QLabel;
+class QPaintDevice;
+class QPixmap;
 class QPrinter;
 
 // The print form: a white form whose one image shows the picture of a screen 1:1 from its
@@ -18,11 +20,15 @@ public:
 
     // Prints the picture on one page, at the top-left of the printable area, scaled so that it
     // keeps the size it has on a screen of screenDpi: orientation, paper and copies stay as the
-    // printer is set. False when the printer cannot print.
+    // printer is set. False when the printer cannot print; a print to a PDF file that cannot be
+    // written completely leaves the file as it was (or no file).
     bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY);
     // Where the picture lands on the page, in printer pixels.
     static QRect printedRect(const QSize &picture, int printerDpiX, int printerDpiY, int screenDpiX, int screenDpiY);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static bool paintPage(QPaintDevice *device, const QPixmap &picture, int screenDpiX, int screenDpiY);
 };

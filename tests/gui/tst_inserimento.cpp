@@ -11,10 +11,104 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QToolButton>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
+
+// A full disk for real: a 64 KiB tmpfs mounted over a temporary folder, filled by fill(). Only
+// root can mount (as in CI); elsewhere reason says why.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0)
+            reason = "a full disk needs root, to mount a small tmpfs";
+        else if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir.path()}) != 0)
+            reason = "mount -t tmpfs failed";
+        else
+            mounted = true;
+#else
+        reason = "a full disk is made with a Linux tmpfs";
+#endif
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            QProcess::execute("umount", {"-l", dir.path()});
+    }
+    // Takes every free byte; the cap keeps a mount that went wrong from filling the real disk.
+    bool fill() const
+    {
+        QFile filler(dir.filePath("filler"));
+        if (!mounted || !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024, '\0');
+        for (int i = 0; i < 128 && filler.write(block) == block.size(); ++i) {
+        }
+        return QStorageInfo(dir.path()).bytesAvailable() == 0;
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString reason;
+};
+
+// Another child's profile as the program writes it: Verdi Luca, assessed on 12-10-2026.
+QByteArray otherProfile()
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto("Verdi", "Luca");
+    r.soggetto.impostaEta(3, 2);
+    r.impostaData("12-10-2026");
+    for (int k = 0; k < 5; ++k)
+        r.memorizzaValori(k, QStringList(12, "15"));
+    r.calcolaArea6();
+    r.impostaProfilo("Profilo di Luca.");
+    IniFile ini = IniFile::replacing(QString());
+    r.salvaProfilo(ini);
+    return ini.toData();
+}
+
+// The shipped catalogue as an older installation has it: without the messages added since, or
+// (msg15) with one left empty.
+QByteArray olderCatalogue()
+{
+    QFile shipped(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray out;
+    for (const QByteArray &line : shipped.readAll().split('\n')) {
+        if (line.startsWith("msg15="))
+            out += "msg15=\r\n";
+        else if (!line.isEmpty() && !QRegularExpression("^msg1[2-6]=").match(QString::fromLatin1(line)).hasMatch())
+            out += line + '\n';
+    }
+    return out;
+}
+
+void writeRaw(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
 
 // Types text as a teacher would; QTest only maps ASCII characters to keys.
 void typeText(QWidget *w, const QString &text)
@@ -55,9 +149,12 @@ private slots:
     void bandByMonthsAndWarning();
     void itemHelp();
     void missingAreaFileIsReported();
+    void existingFileIsReplacedOnlyOnYes_data();
     void existingFileIsReplacedOnlyOnYes();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
+    void fullDiskKeepsOldProfile_data();
+    void fullDiskKeepsOldProfile();
     void cancelAndNewAssessment();
 
 private:
@@ -66,6 +163,7 @@ private:
     void typeScores(const QList<int> &values);
     void scoreArea(int area);
     void reachHistogram();
+    void reachSaveScreen(const QString &dir, const QString &name);
     std::unique_ptr<GuiFixture> f;
 };
 
@@ -128,6 +226,18 @@ void TestInserimento::reachHistogram()
         QTest::mouseClick(f->main->bitBtnProsegui, Qt::LeftButton);
     }
     QVERIFY(f->main->grpBoxIstogramma->isVisible());
+}
+
+void TestInserimento::reachSaveScreen(const QString &dir, const QString &name)
+{
+    reachHistogram();
+    TfrmMain &m = *f->main;
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    m.dirLstBox->setDirectory(dir);
+    m.edtFileName->setText(name);
+    MessageBox::takeShown();
+    QVERIFY(m.grpBoxSalva->isVisible());
 }
 
 void TestInserimento::wholeRoadSavesWhatReadsBack()
@@ -461,34 +571,52 @@ void TestInserimento::missingAreaFileIsReported()
     QCOMPARE(shownTexts(MessageBox::takeShown()).size(), 1);
 }
 
+void TestInserimento::existingFileIsReplacedOnlyOnYes_data()
+{
+    QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("question");
+    const QByteArray notProfile = "[Verdi Luca]\r\ncognome=Verdi\r\n";
+    const QString shipped = catalogueMessage(12) + "\n";
+    QTest::newRow("another child's profile") << QByteArray() << otherProfile() << shipped + "Verdi Luca, 12-10-2026";
+    QTest::newRow("not a profile") << QByteArray() << notProfile << shipped + catalogueMessage(16);
+    QTest::newRow("empty file") << QByteArray() << QByteArray("") << shipped + catalogueMessage(16);
+    QTest::newRow("older catalogue, profile") << olderCatalogue() << otherProfile()
+                                              << "Esiste già un file con questo nome. Sostituirlo?\n"
+                                                 "Verdi Luca, 12-10-2026";
+    QTest::newRow("older catalogue, not a profile") << olderCatalogue() << notProfile
+                                                    << "Esiste già un file con questo nome. Sostituirlo?\n"
+                                                       "(il file esistente non è un profilo leggibile)";
+}
+
 void TestInserimento::existingFileIsReplacedOnlyOnYes()
 {
-    reachHistogram();
-    TfrmMain &m = *f->main;
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QByteArray, old);
+    QFETCH(QString, question);
+    if (!catalogue.isNull()) {
+        f.reset();
+        f = std::make_unique<GuiFixture>(catalogue);
+    }
     const QString path = f->dir.filePath("profilo.sav");
-    QFile old(path);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("[Verdi Luca]\r\ncognome=Verdi\r\n");
-    old.close();
+    writeRaw(path, old);
+    reachSaveScreen(f->dir.path(), "profilo.sav");
+    TfrmMain &m = *f->main;
+    const QString child = m.record().nomeCompleto();
 
-    MessageBox::queueAnswer(MessageBox::Yes);
-    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
-    m.dirLstBox->setDirectory(f->dir.path());
-    m.edtFileName->setText("profilo.sav");
-    MessageBox::takeShown();
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(12)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({question}));
     QVERIFY(m.grpBoxSalva->isVisible());
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("[Verdi Luca]\r\ncognome=Verdi\r\n"));
-    old.close();
+    QCOMPARE(readRaw(path), old);
+    // Reading the old file left the assessment being saved alone.
+    QCOMPARE(m.record().nomeCompleto(), child);
 
     MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(12), catalogueMessage(8)}));
+    QCOMPARE(MessageBox::takeShown().size(), 2);
     const IniFile saved(path);
-    QCOMPARE(saved.sectionNames(), QStringList({m.record().nomeCompleto()}));
+    QCOMPARE(saved.sectionNames(), QStringList({child}));
     cVelmora back;
     QVERIFY(back.caricaProfilo(&saved));
     QCOMPARE(back.profilo, m.record().profilo);
@@ -496,29 +624,67 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 
 void TestInserimento::failedWriteKeepsSaveScreen_data()
 {
+    QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing directory") << "manca/profilo.sav";
-    QTest::newRow("empty name") << "";
+    QTest::addColumn<QString>("text"); // the message, before the quoted path
+    QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(15);
+    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(15);
+    QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file";
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen()
 {
+    QFETCH(QByteArray, catalogue);
     QFETCH(QString, name);
-    reachHistogram();
+    QFETCH(QString, text);
+    if (!catalogue.isNull()) {
+        f.reset();
+        f = std::make_unique<GuiFixture>(catalogue);
+    }
+    reachSaveScreen(f->dir.path(), name);
     TfrmMain &m = *f->main;
-    MessageBox::queueAnswer(MessageBox::Yes);
-    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
-    m.dirLstBox->setDirectory(f->dir.path());
-    m.edtFileName->setText(name);
-    MessageBox::takeShown();
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QVERIFY(shown.first().text.startsWith("Unable to write to " + f->dir.path() + "/"));
+    QCOMPARE(shown.first().text, text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + name) + "'");
     QVERIFY(m.isVisible());
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(m.edtFileName->text(), name);
+}
+
+void TestInserimento::fullDiskKeepsOldProfile_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("over an old profile") << true;
+    QTest::newRow("new name") << false;
+}
+
+void TestInserimento::fullDiskKeepsOldProfile()
+{
+    QFETCH(bool, existing);
+    FullDisk disk;
+    if (!disk.mounted)
+        QSKIP(qPrintable(disk.reason));
+    const QString path = disk.dir.filePath("profilo.sav");
+    const QByteArray old = otherProfile();
+    if (existing)
+        writeRaw(path, old);
+    QVERIFY(disk.fill());
+
+    reachSaveScreen(disk.dir.path(), "profilo.sav");
+    TfrmMain &m = *f->main;
+    if (existing)
+        MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    const QString failed = catalogueMessage(15) + " '" + QDir::toNativeSeparators(path) + "'";
+    QCOMPARE(shownTexts(shown), existing ? QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026", failed})
+                                         : QStringList({failed}));
+    QCOMPARE(shown.last().kind, MessageBox::Error);
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(readRaw(path), existing ? old : QByteArray("(missing)"));
+    QCOMPARE(disk.files(), existing ? QStringList({"filler", "profilo.sav"}) : QStringList({"filler"}));
 }
 
 void TestInserimento::cancelAndNewAssessment()

@@ -12,8 +12,54 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
+
+// A full disk for real: a 64 KiB tmpfs mounted over a temporary folder, filled by fill(). Only
+// root can mount (as in CI); elsewhere reason says why.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+#ifdef Q_OS_LINUX
+        if (::geteuid() != 0)
+            reason = "a full disk needs root, to mount a small tmpfs";
+        else if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", dir.path()}) != 0)
+            reason = "mount -t tmpfs failed";
+        else
+            mounted = true;
+#else
+        reason = "a full disk is made with a Linux tmpfs";
+#endif
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            QProcess::execute("umount", {"-l", dir.path()});
+    }
+    // Takes every free byte; the cap keeps a mount that went wrong from filling the real disk.
+    bool fill() const
+    {
+        QFile filler(dir.filePath("filler"));
+        if (!mounted || !filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024, '\0');
+        for (int i = 0; i < 128 && filler.write(block) == block.size(); ++i) {
+        }
+        return QStorageInfo(dir.path()).bytesAvailable() == 0;
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString reason;
+};
 
 bool isWhite(QRgb p)
 {
@@ -73,12 +119,16 @@ private slots:
     void histogram();
     void verification();
     void failedPrintRestoresScreen();
+    void greyPrinterPrintsGrey();
+    void failedPrintToFileLeavesNoFile_data();
+    void failedPrintToFileLeavesNoFile();
 
 private:
     void reachAreaResult();
     QImage picture() const { return f->print->imgPrint->pixmap().toImage(); }
     QRect inPicture(const QWidget *w, const QGroupBox *box) const;
     void checkPdfPlacement(const QString &pdf, const QGroupBox *box);
+    QImage renderedPage(const QString &file) const;
     std::unique_ptr<GuiFixture> f;
     std::unique_ptr<QPrinter> printer;
     QString pdf;
@@ -140,17 +190,29 @@ QRect drawn(const QImage &image)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The printed page as pdftoppm draws it at the screen's resolution; null when it cannot.
+QImage TestStampa::renderedPage(const QString &file) const
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty())
+        qWarning("pdftoppm (poppler-utils) is needed to look at the printed page");
+    const QString base = f->dir.filePath("pagina");
+    QFile::remove(base + ".png");
+    if (pdftoppm.isEmpty()
+        || QProcess::execute(pdftoppm,
+                             {"-r", QString::number(f->main->logicalDpiX()), "-png", "-singlefile", file, base})
+            != 0)
+        return QImage();
+    return QImage(base + ".png");
+}
+
 // The page, drawn at the screen's resolution, shows the picture 1:1 at the top-left corner of
 // the printable area; in the picture the box's frame starts 20 pixels in.
 void TestStampa::checkPdfPlacement(const QString &file, const QGroupBox *)
 {
     QCOMPARE(pageCount(file), 1);
-    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-    QVERIFY2(!pdftoppm.isEmpty(), "pdftoppm (poppler-utils) is needed to look at the printed page");
     const int dpi = f->main->logicalDpiX();
-    const QString base = f->dir.filePath("pagina");
-    QCOMPARE(QProcess::execute(pdftoppm, {"-r", QString::number(dpi), "-png", "-singlefile", file, base}), 0);
-    const QImage page(base + ".png");
+    const QImage page = renderedPage(file);
     QVERIFY(!page.isNull());
     const QRect onScreen = drawn(picture());
     QVERIFY(onScreen.left() >= 20 && onScreen.left() <= 21); // the box's frame, maybe a pixel inside
@@ -316,6 +378,71 @@ void TestStampa::failedPrintRestoresScreen()
     QVERIFY(m.bitBtnStampaArea->isVisible());
     QVERIFY(!f->print->isVisible());
     QCOMPARE(m.grpBoxStatistiche->x(), (m.frameGeometry().width() - m.grpBoxStatistiche->width()) / 2);
+}
+
+// A printer set to grey prints a colour chart in grey.
+void TestStampa::greyPrinterPrintsGrey()
+{
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    m.drawStyle = 1;
+    printer->setColorMode(QPrinter::GrayScale);
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QVERIFY(countFailing(picture(), inPicture(m.graphArea, m.grpBoxStatistiche), isGrey) > 0);
+    const QImage page = renderedPage(pdf);
+    QVERIFY(!page.isNull());
+    QVERIFY(drawn(page).isValid());
+    QCOMPARE(countFailing(page, page.rect(), isGrey), 0);
+}
+
+void TestStampa::failedPrintToFileLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else the folder is a file, which no one can write into
+    QTest::addColumn<QByteArray>("old"); // null: no file of that name yet
+    QTest::newRow("full disk, new file") << true << QByteArray();
+    QTest::newRow("full disk, over an old print") << true << QByteArray("%PDF-1.4 vecchia stampa\n");
+    QTest::newRow("folder is a file") << false << QByteArray();
+}
+
+void TestStampa::failedPrintToFileLeavesNoFile()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QByteArray, old);
+    FullDisk disk;
+    QString folder = f->dir.filePath("nota.txt");
+    if (fullDisk) {
+        if (!disk.mounted)
+            QSKIP(qPrintable(disk.reason));
+        folder = disk.dir.path();
+    } else {
+        QFile note(folder);
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.write("nota\n");
+    }
+    const QString target = folder + "/stampa.pdf";
+    if (!old.isNull()) {
+        QFile oldPrint(target);
+        QVERIFY(oldPrint.open(QIODevice::WriteOnly));
+        QCOMPARE(oldPrint.write(old), old.size());
+    }
+    QVERIFY(!fullDisk || disk.fill());
+
+    reachAreaResult();
+    printer->setOutputFileName(target);
+    QTest::mouseClick(f->main->bitBtnStampaArea, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(14)}));
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QFile back(target);
+    if (old.isNull()) {
+        QVERIFY(!back.exists());
+    } else {
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        QCOMPARE(back.readAll(), old);
+    }
+    if (fullDisk)
+        QCOMPARE(disk.files(), old.isNull() ? QStringList({"filler"}) : QStringList({"filler", "stampa.pdf"}));
 }
 
 QTEST_MAIN(TestStampa)
