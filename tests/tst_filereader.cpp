@@ -157,18 +157,22 @@ void TestFileReader::manyNamesReadInLinearTime_data()
     QTest::newRow("500,000 sections") << sections;
 }
 
-// Not a benchmark: a bound a hundred times what it takes, which a reader that is quadratic in
-// the number of names (minutes on such files) cannot meet.
+// Not a benchmark: bounds far above what each takes (30 ms and about a second, in a plain
+// build), which a reader that is quadratic in the number of names (minutes on such files)
+// cannot meet. Files from outside reach only the profile reader; the general reader serves the
+// program's own content, and must still not hang on a broken file.
 void TestFileReader::manyNamesReadInLinearTime()
 {
     QFETCH(QByteArray, bytes);
     QElapsedTimer timer;
     timer.start();
-    const IniFile ini = IniFile::fromData(bytes);
     cVelmora r;
-    QVERIFY(!r.caricaProfilo(&ini));
     QVERIFY(!LettoreProfili::leggi(bytes, r));
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("profile reader: %1 ms").arg(timer.elapsed())));
+    timer.restart();
+    const IniFile ini = IniFile::fromData(bytes);
+    QVERIFY(!r.caricaProfilo(&ini));
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QStringLiteral("IniFile: %1 ms").arg(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestFileReader)

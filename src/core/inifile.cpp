@@ -38,17 +38,22 @@ const IniSection::Entry *IniSection::find(QStringView key) const
 
 void IniSection::add(QStringView key, QStringView value, int line)
 {
-    if (find(key))
-        return;
-    entries.append({key, value, line});
-    if (entries.size() > linearLookupLimit) {
-        if (index.isEmpty()) {
+    if (index.isEmpty()) {
+        if (find(key))
+            return;
+        entries.append({key, value, line});
+        if (entries.size() > linearLookupLimit) {
             for (qsizetype i = 0; i < entries.size(); ++i)
                 index.insert(inisyntax::foldedName(entries.at(i).key), int(i));
-        } else {
-            index.insert(inisyntax::foldedName(key), int(entries.size() - 1));
         }
+        return;
     }
+    // One folding serves both the look-up and the insertion.
+    QString folded = inisyntax::foldedName(key);
+    if (index.contains(folded))
+        return;
+    index.insert(std::move(folded), int(entries.size()));
+    entries.append({key, value, line});
 }
 
 QString IniSection::value(QStringView key) const

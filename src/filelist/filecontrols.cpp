@@ -1,5 +1,7 @@
 #include "filecontrols.h"
 
+#include "filereader.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -105,13 +107,45 @@ private:
 // ---------------------------------------------------------------------------------------------
 // TFileListBox
 
-TFileListBox::TFileListBox(QWidget *parent) : QListWidget(parent)
+// The names of one folder: a plain list the view asks row by row, so a folder of a hundred
+// thousand profiles costs no item object per file.
+class FileListModel : public QAbstractListModel
 {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(entries.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= entries.size())
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return entries.at(index.row()).name;
+        return {};
+    }
+
+    void setEntries(QList<DirEntry> list)
+    {
+        beginResetModel();
+        entries = std::move(list);
+        endResetModel();
+    }
+
+    QList<DirEntry> entries;
+};
+
+TFileListBox::TFileListBox(QWidget *parent) : QListView(parent), files(new FileListModel(this))
+{
+    setModel(files);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of text: lets the view lay out thousands of names without measuring each.
     setUniformItemSizes(true);
     dir = QDir::cleanPath(QDir::currentPath());
-    refresh();
 }
 
 void TFileListBox::setDirectory(const QString &path)
@@ -133,6 +167,13 @@ void TFileListBox::setMask(const QString &mask)
     refresh();
 }
 
+QStringList TFileListBox::patterns() const
+{
+    const QStringList list = QDir::nameFiltersFromString(fileMask);
+    // "*" among others matches everything: no filter at all.
+    return list.contains(QStringLiteral("*")) ? QStringList() : list;
+}
+
 bool TFileListBox::multiSelect() const
 {
     return selectionMode() == QAbstractItemView::ExtendedSelection;
@@ -146,43 +187,117 @@ void TFileListBox::setMultiSelect(bool on)
     }
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The view keeps a wider selection across the mode change; single mode must not show more than one.
-    if (selectedItems().size() > 1) {
-        QListWidgetItem *keep = currentItem() && currentItem()->isSelected() ? currentItem() : nullptr;
+    if (selectionModel()->selectedRows().size() > 1) {
+        const QModelIndex keep = selectionModel()->isSelected(currentIndex()) ? currentIndex() : QModelIndex();
         clearSelection();
-        if (keep)
-            keep->setSelected(true);
+        if (keep.isValid())
+            selectionModel()->select(keep, QItemSelectionModel::Select);
     }
+}
+
+int TFileListBox::count() const
+{
+    return files->rowCount();
+}
+
+QString TFileListBox::text(int row) const
+{
+    return row >= 0 && row < files->entries.size() ? files->entries.at(row).name : QString();
+}
+
+void TFileListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
+{
+    selectionModel()->setCurrentIndex(files->index(row), command);
 }
 
 QString TFileListBox::fileName() const
 {
-    const QListWidgetItem *item = currentItem();
-    if (!item || !item->isSelected())
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current))
         return {};
-    return QDir(dir).filePath(item->text());
+    return QDir(dir).filePath(text(current.row()));
+}
+
+QByteArray TFileListBox::nativePath(int row) const
+{
+    QByteArray path = FileReader::nativePath(dir);
+    if (!path.endsWith('/'))
+        path += '/';
+    return path + files->entries.at(row).nativeName();
+}
+
+QByteArray TFileListBox::nativeFileName() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current))
+        return {};
+    return nativePath(current.row());
+}
+
+// In the order on screen, not the order of selection; the selection's ranges may overlap.
+QList<int> TFileListBox::selectedRowsInOrder() const
+{
+    QList<int> rows;
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty())
+        return rows;
+    std::vector<bool> marked(size_t(count()), false);
+    for (const QItemSelectionRange &range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            marked[size_t(row)] = true;
+    }
+    for (int row = 0; row < count(); ++row) {
+        if (marked[size_t(row)])
+            rows << row;
+    }
+    return rows;
 }
 
 QStringList TFileListBox::selectedFileNames() const
 {
-    // selectedItems() is in the order of selection; the caller wants the order on screen.
     QStringList names;
-    for (int row = 0; row < count(); ++row) {
-        const QListWidgetItem *it = item(row);
-        if (it->isSelected())
-            names << it->text();
-    }
+    for (int row : selectedRowsInOrder())
+        names << text(row);
     return names;
+}
+
+QList<QByteArray> TFileListBox::selectedNativePaths() const
+{
+    QList<QByteArray> paths;
+    for (int row : selectedRowsInOrder())
+        paths << nativePath(row);
+    return paths;
 }
 
 void TFileListBox::refresh()
 {
-    clear();
-    if (dir.isEmpty())
+    stale = true;
+    if (isVisible()) {
+        load();
         return;
-    // Unsorted and no QFileInfo per name: the name filter and the file type come from the directory read itself.
-    QStringList names = QDir(dir).entryList(QDir::nameFiltersFromString(fileMask), QDir::Files, QDir::Unsorted);
-    sortNames(names);
-    addItems(names);
+    }
+    // Read when next shown; until then the list shows nothing of the old folder.
+    files->setEntries({});
+}
+
+void TFileListBox::adoptScan(const QString &path, QList<DirEntry> list)
+{
+    dir = path;
+    files->setEntries(std::move(list));
+    stale = false;
+}
+
+void TFileListBox::showEvent(QShowEvent *event)
+{
+    if (stale)
+        load();
+    QListView::showEvent(event);
+}
+
+void TFileListBox::load()
+{
+    stale = false;
+    files->setEntries(dir.isEmpty() ? QList<DirEntry>() : scanDirectory(dir, patterns(), ScanFor::Files).files);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +312,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget *parent) : QListWidget(parent)
     setIconSize(QSize(iconExtent, iconExtent));
     // Not itemActivated: some styles activate on a single click, and on macOS Enter does not activate.
     connect(this, &QListWidget::itemDoubleClicked, this, &TDirectoryListBox::open);
-    load(QDir::cleanPath(QDir::currentPath()));
+    dir = QDir::cleanPath(QDir::currentPath());
 }
 
 void TDirectoryListBox::setDirectory(const QString &path)
@@ -227,6 +342,13 @@ void TDirectoryListBox::setFileListBox(TFileListBox *list)
     list->setDirectory(dir);
 }
 
+void TDirectoryListBox::showEvent(QShowEvent *event)
+{
+    if (stale)
+        loadSubdirectories();
+    QListWidget::showEvent(event);
+}
+
 void TDirectoryListBox::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
@@ -240,13 +362,23 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent *event)
 void TDirectoryListBox::load(const QString &path)
 {
     dir = path;
+    stale = true;
+    if (isVisible())
+        loadSubdirectories();
+    else
+        clear();
+}
+
+void TDirectoryListBox::loadSubdirectories()
+{
+    stale = false;
     clear();
 
     // The style's folder icons are decoded from several image files: once per run is enough.
     static const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
     static const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
 
-    const QStringList chain = pathChain(path);
+    const QStringList chain = pathChain(dir);
     QListWidgetItem *current = nullptr;
     for (int depth = 0; depth < chain.size(); ++depth) {
         const QString &p = chain.at(depth);
@@ -257,16 +389,20 @@ void TDirectoryListBox::load(const QString &path)
     }
     setCurrentItem(current);
 
-    if (!isListable(path))
+    if (!isListable(dir))
         return;
-    const QDir here(path);
-    QStringList subdirs = here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    sortNames(subdirs);
-    for (const QString &name : std::as_const(subdirs)) {
-        auto *row = new QListWidgetItem(closedIcon, name, this);
-        row->setData(PathRole, here.filePath(name));
+    // One read of the folder serves the linked file list too, when it is about to show it.
+    const bool forFiles = fileList && (fileList->directory() != dir || fileList->waitsFor(dir));
+    DirScan scan = scanDirectory(dir, forFiles ? fileList->patterns() : QStringList(),
+                                 forFiles ? ScanFor::Both : ScanFor::Dirs);
+    const QDir here(dir);
+    for (const DirEntry &sub : std::as_const(scan.dirs)) {
+        auto *row = new QListWidgetItem(closedIcon, sub.name, this);
+        row->setData(PathRole, here.filePath(sub.name));
         row->setData(DepthRole, int(chain.size()));
     }
+    if (forFiles)
+        fileList->adoptScan(dir, std::move(scan.files));
 }
 
 void TDirectoryListBox::open(QListWidgetItem *item)

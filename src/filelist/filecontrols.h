@@ -1,15 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include "dirscan.h"
+
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
-// The names of the files in one directory that match a mask, read synchronously and sorted
-// without regard to case. Both lists open on the process's working directory.
-class TFileListBox : public QListWidget
+class FileListModel;
+
+// The names of the files in one directory that match a mask, sorted without regard to case.
+// Both lists open on the process's working directory. A folder is read only while the list is
+// on screen: a change made while it is hidden is read when it is next shown, once.
+class TFileListBox : public QListView
 {
     Q_OBJECT
 
@@ -29,17 +35,39 @@ public:
     // false: one item at a time; true: click, Ctrl-click and Shift-click selection.
     void setMultiSelect(bool on);
 
+    int count() const;
+    QString text(int row) const;
+    void setCurrentRow(int row, QItemSelectionModel::SelectionFlags command = QItemSelectionModel::ClearAndSelect);
+
     // The full path of the current item when it is selected; empty otherwise.
     QString fileName() const;
+    // The same as the file system holds it (see DirEntry).
+    QByteArray nativeFileName() const;
     // The selected names, top to bottom, without the directory.
     QStringList selectedFileNames() const;
+    // The selected files' full paths as the file system holds them, top to bottom.
+    QList<QByteArray> selectedNativePaths() const;
 
     // Re-reads the directory and clears the selection; a removed directory gives an empty list.
     void refresh();
+    // Takes the files that the linked directory list found in its own read of path.
+    void adoptScan(const QString &path, QList<DirEntry> files);
+    QStringList patterns() const;
+    // Whether the list waits to read path when it is shown.
+    bool waitsFor(const QString &path) const { return stale && path == dir; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void load();
+    QByteArray nativePath(int row) const;
+    QList<int> selectedRowsInOrder() const;
+
     QString dir;
     QString fileMask = QStringLiteral("*");
+    FileListModel *files;
+    bool stale = true;
 };
 
 // The current directory as a short tree: one row per path component from the root down to the
@@ -59,6 +87,7 @@ public:
     // A missing or unreadable directory is ignored: the list stays as it was.
     void setDirectory(const QString &path);
     // Re-reads the subdirectories; a directory removed meanwhile keeps its path rows only.
+    // Like the file list, it reads only while on screen.
     void refresh();
 
     void setFileListBox(TFileListBox *list);
@@ -69,13 +98,16 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void load(const QString &path);
+    void loadSubdirectories();
     void open(QListWidgetItem *item);
 
     QString dir;
     QPointer<TFileListBox> fileList;
+    bool stale = true;
 };
 
 // The roots a teacher can pick a folder from: the drives on Windows, elsewhere "/" and the

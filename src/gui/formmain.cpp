@@ -9,6 +9,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QListWidget>
@@ -56,7 +57,13 @@ void TfrmMain::connectHandlers()
     connect(bitBtnOkSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnOkSalvaClick);
     connect(bitBtnCancelSalva, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelSalvaClick);
     connect(chkBoxPreview, &QCheckBox::clicked, this, &TfrmMain::chkBoxPreviewClick);
-    connect(fileLstBoxCarica, &QListWidget::clicked, this, &TfrmMain::fileLstBoxCaricaClick);
+    connect(fileLstBoxCarica, &QAbstractItemView::clicked, this, &TfrmMain::fileLstBoxCaricaClick);
+    // The keyboard and the right button move the selection too: the preview follows, so OK never
+    // verifies other children than the one shown. A left click is left to its own signal.
+    connect(fileLstBoxCarica->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!(QApplication::mouseButtons() & Qt::LeftButton))
+            fileLstBoxCaricaClick();
+    });
     connect(bitBtnCancelCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelCaricaClick);
     connect(bitBtnOkCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnOkCaricaClick);
     connect(bitBtnNuovaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnNuovaVerificaClick);
@@ -72,7 +79,8 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     // The help buttons, for any mouse button: the help shows while it is held. Each button's
     // Tag is its row.
     if (qobject_cast<QToolButton *>(watched) && watched->property("Tag").isValid()) {
-        if (event->type() == QEvent::MouseButtonPress)
+        // The second press of a quick double press arrives as a double-click: it is a press too.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             spdBtnHelpMouseDown(watched->property("Tag").toInt());
         else if (event->type() == QEvent::MouseButtonRelease)
             spdBtnHelpMouseUp();

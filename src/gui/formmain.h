@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content.h"
+#include "profilereader.h"
 #include "record.h"
 
 #include <QString>
@@ -212,7 +213,8 @@ private:
     // formmain_carica.cpp: profile chooser and preview
     void chkBoxPreviewClick();
     void fileLstBoxCaricaClick();
-    void showPreview(const QString &path);
+    // path: as the file system holds it (see FileReader::nativePath).
+    void showPreview(const QByteArray &path);
     void bitBtnCancelCaricaClick();
 
     // formmain_verifica.cpp: objectives verification
@@ -253,6 +255,8 @@ private:
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
+    // Reads the preview and every profile of a verification, reusing one buffer.
+    LettoreProfili profileReader;
     TfrmVelmora *frmVelmora = nullptr;
     TfrmPrint *frmPrint = nullptr;
     QPrinter *printerOverride = nullptr;

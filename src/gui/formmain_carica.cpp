@@ -1,7 +1,7 @@
 // The profile chooser of statistics mode, with the preview of the profile last clicked.
 #include "filecontrols.h"
 #include "formmain.h"
-#include "inifile.h"
+#include "profilereader.h"
 #include "messagebox.h"
 
 #include <QCheckBox>
@@ -18,16 +18,16 @@ void TfrmMain::chkBoxPreviewClick()
 
 void TfrmMain::fileLstBoxCaricaClick()
 {
-    const QString path = fileLstBoxCarica->fileName();
+    const QByteArray path = fileLstBoxCarica->nativeFileName();
     if (!path.isEmpty())
         showPreview(path);
 }
 
-void TfrmMain::showPreview(const QString &path)
+void TfrmMain::showPreview(const QByteArray &path)
 {
-    const IniFile ini(path);
-    if (!assessment.caricaProfilo(&ini)) {
-        MessageBox::warning(this, messages[11] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
+    if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
+        MessageBox::warning(this, messages[11] + QLatin1String(" '")
+                                      + QDir::toNativeSeparators(FileReader::displayPath(path)) + u'\'');
         return;
     }
     const cSoggetto &s = assessment.soggetto;

@@ -3,6 +3,7 @@
 #include "formmain.h"
 #include "inifile.h"
 #include "messagebox.h"
+#include "profilereader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +14,10 @@ namespace {
 
 // Whose profile an existing file holds, "Cognome Nome, gg-mm-aaaa"; empty when it is no readable
 // profile. Read into a record of its own, never into the one being saved.
-QString profileIn(const QString &path)
+QString profileIn(LettoreProfili &reader, const QString &path)
 {
-    const IniFile ini(path);
     cVelmora found;
-    if (!found.caricaProfilo(&ini))
+    if (reader.carica(path, found) != LettoreProfili::Valido)
         return QString();
     return found.nomeCompleto() + QLatin1String(", ") + found.dataTesto();
 }
@@ -38,12 +38,13 @@ void TfrmMain::bitBtnFineClick()
 
 void TfrmMain::bitBtnOkSalvaClick()
 {
-    const QString name = edtFileName->text();
+    // A blank typed after ".sav" is easy to miss, and the file would never be listed.
+    const QString name = edtFileName->text().trimmed();
     const QString path = name.isEmpty() ? dirLstBox->directory() + u'/' : QDir(dirLstBox->directory()).filePath(name);
     // A profile file is never replaced silently; the question names what would be lost, so that
     // another child's profile or an earlier assessment is not overwritten by mistake.
     if (QFileInfo(path).isFile()) {
-        const QString found = profileIn(path);
+        const QString found = profileIn(profileReader, path);
         const QString question = messages[12] + u'\n' + (found.isEmpty() ? messages[16] : found);
         if (MessageBox::question(this, question) != MessageBox::Yes)
             return;
@@ -55,9 +56,10 @@ void TfrmMain::bitBtnOkSalvaClick()
         return;
     }
     MessageBox::information(this, messages[8]);
+    // Hidden first: each list then reads the folder once, when it is next shown.
+    backToStart();
     fileLstBox->refresh();
     fileLstBoxCarica->refresh();
-    backToStart();
 }
 
 void TfrmMain::bitBtnCancelSalvaClick()

@@ -4,6 +4,7 @@
 #include "graphsv3.h"
 #include "inifile.h"
 #include "messagebox.h"
+#include "profilereader.h"
 #include "regole.h"
 #include "widgets.h"
 
@@ -62,12 +63,11 @@ private:
 bool TfrmMain::loadSelectedProfiles()
 {
     assessment.azzeraStatistiche();
-    const QDir dir(fileLstBoxCarica->directory());
     BusyWhileLoading busy;
-    for (const QString &name : fileLstBoxCarica->selectedFileNames()) {
-        const IniFile ini(dir.filePath(name));
-        if (!assessment.caricaProfilo(&ini)) {
+    for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
+        if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
             busy.stop();
+            const QString name = FileReader::displayPath(path.mid(path.lastIndexOf('/') + 1));
             MessageBox::warning(this, messages[11] + QLatin1String(" '") + name + u'\'');
             return false;
         }

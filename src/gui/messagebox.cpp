@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 
 struct Script
@@ -51,23 +53,24 @@ MessageBox::Answer MessageBox::show(Kind kind, QWidget *form, const QString &tex
             return Ok;
         return s.answers.isEmpty() ? No : s.answers.dequeue();
     }
-    switch (kind) {
-    case Warning:
-        QMessageBox::warning(form, title, text);
+    const std::unique_ptr<QMessageBox> box(create(kind, form, title, text));
+    const int pressed = box->exec();
+    if (kind != Question)
         return Ok;
-    case Error:
-        QMessageBox::critical(form, title, text);
-        return Ok;
-    case Information:
-        QMessageBox::information(form, title, text);
-        return Ok;
-    case Question:
-        break;
-    }
-    return QMessageBox::question(form, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            == QMessageBox::Yes
-        ? Yes
-        : No;
+    return pressed == QMessageBox::Yes ? Yes : No;
+}
+
+QMessageBox *MessageBox::create(Kind kind, QWidget *form, const QString &title, const QString &text)
+{
+    static constexpr QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
+                                                  QMessageBox::Information, QMessageBox::Question};
+    auto *box = new QMessageBox(icons[kind], title, text,
+                                kind == Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, form);
+    // Messages name files and children: a name such as "<b>" is shown as typed.
+    box->setTextFormat(Qt::PlainText);
+    if (kind == Question)
+        box->setDefaultButton(QMessageBox::Yes);
+    return box;
 }
 
 void MessageBox::setScripted(bool scripted)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 // Every message box of the program goes through here: modal, titled with the showing form's
@@ -32,6 +33,9 @@ public:
     static void queueAnswer(Answer answer);
     static QList<Shown> takeShown();
     static int pendingAnswers();
+
+    // The box show() runs, for a test to look at.
+    static QMessageBox *create(Kind kind, QWidget *form, const QString &title, const QString &text);
 
 private:
     static Answer show(Kind kind, QWidget *form, const QString &text);

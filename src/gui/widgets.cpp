@@ -110,6 +110,8 @@ QLabel *label(QWidget *parent, const QByteArray &name, const QRect &bounds, cons
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    // Captions come from files and names from the teacher: never taken for markup.
+    l->setTextFormat(Qt::PlainText);
     l->setGeometry(bounds);
     l->setFont(font);
     l->setAlignment(alignment);

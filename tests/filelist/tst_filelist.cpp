@@ -17,10 +17,10 @@ static void runSteps(TFileListBox &list, const QStringList &steps)
 {
     for (const QString &step : steps) {
         const QStringList parts = step.split(QLatin1Char(' '));
-        QListWidgetItem *item = list.item(parts.constLast().toInt());
-        QVERIFY2(item, qPrintable(step));
+        const QModelIndex item = list.model()->index(parts.constLast().toInt(), 0);
+        QVERIFY2(item.isValid(), qPrintable(step));
         if (parts.constFirst() == QLatin1String("select")) {
-            item->setSelected(true);
+            list.selectionModel()->select(item, QItemSelectionModel::Select);
             continue;
         }
         Qt::KeyboardModifiers modifiers;
@@ -28,8 +28,16 @@ static void runSteps(TFileListBox &list, const QStringList &steps)
             modifiers = Qt::ControlModifier;
         else if (parts.constFirst() == QLatin1String("shift"))
             modifiers = Qt::ShiftModifier;
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualItemRect(item).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualRect(item).center());
     }
+}
+
+static QStringList texts(const TFileListBox &list)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        result << list.text(row);
+    return result;
 }
 
 static QStringList texts(const QListWidget &list, int from = 0)
@@ -106,6 +114,8 @@ void TestFileList::maskIsCaseInsensitiveAndSorted()
     TFileListBox list;
     list.setMask(QStringLiteral("*.sav"));
     list.setDirectory(path());
+    QCOMPARE(list.count(), 0); // nothing is read before the list is shown
+    list.show();
     QCOMPARE(list.directory(), path());
     // A case-sensitive sort would put Gamma before beta; a folder is never a file.
     QCOMPARE(texts(list), QStringList({"Alfa.sav", "beta.Sav", "Gamma.sav", "zeta.SAV"}));
@@ -126,7 +136,7 @@ void TestFileList::refreshPicksUpNewFilesAndClearsSelection()
     touch(QStringLiteral("c.sav"));
     list.refresh();
     QCOMPARE(texts(list), QStringList({"b.sav", "c.sav", "d.sav"}));
-    QVERIFY(list.selectedItems().isEmpty());
+    QVERIFY(list.selectionModel()->selectedRows().isEmpty());
     QCOMPARE(list.fileName(), QString());
 }
 
@@ -163,7 +173,7 @@ void TestFileList::fileName()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.setDirectory(path());
-    QCOMPARE(list.currentItem(), nullptr);
+    QVERIFY(!list.currentIndex().isValid());
     runSteps(list, steps);
     if (QTest::currentTestFailed())
         return;
@@ -215,13 +225,14 @@ void TestFileList::thousandsOfFiles()
         touch(QStringLiteral("profilo%1.sav").arg(i, 5, 10, QLatin1Char('0')));
     TFileListBox list;
     list.setMask(QStringLiteral("*.sav"));
+    list.show();
     QElapsedTimer timer;
     timer.start();
     list.setDirectory(path());
     const qint64 elapsed = timer.elapsed();
     QCOMPARE(list.count(), total);
-    QCOMPARE(list.item(0)->text(), QStringLiteral("profilo00000.sav"));
-    QCOMPARE(list.item(total - 1)->text(), QStringLiteral("profilo09999.sav"));
+    QCOMPARE(list.text(0), QStringLiteral("profilo00000.sav"));
+    QCOMPARE(list.text(total - 1), QStringLiteral("profilo09999.sav"));
     QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
@@ -233,6 +244,7 @@ void TestFileList::directoryTree()
 
     TDirectoryListBox dirs;
     dirs.setDirectory(path());
+    dirs.show();
     QCOMPARE(dirs.directory(), path());
 
     int here = -1;
@@ -276,10 +288,11 @@ void TestFileList::doubleClickAndEnterChangeDirectory()
     TDirectoryListBox dirs;
     dirs.setDirectory(path());
     dirs.setFileListBox(&files);
-    QCOMPARE(files.directory(), path());
-    QCOMPARE(texts(files), QStringList{"due.sav"});
+    files.show();
     dirs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dirs));
+    QCOMPARE(files.directory(), path());
+    QCOMPARE(texts(files), QStringList{"due.sav"});
     QSignalSpy changed(&dirs, &TDirectoryListBox::directoryChanged);
 
     const QList<QListWidgetItem *> alfa = dirs.findItems(QStringLiteral("alfa"), Qt::MatchExactly);
@@ -335,6 +348,8 @@ void TestFileList::unusableDirectoryIsIgnored()
     TFileListBox files;
     dirs.setDirectory(path());
     dirs.setFileListBox(&files);
+    dirs.show();
+    files.show();
     const QStringList rowsBefore = texts(dirs);
     QSignalSpy changed(&dirs, &TDirectoryListBox::directoryChanged);
 
@@ -357,6 +372,8 @@ void TestFileList::removedDirectory()
     TFileListBox files;
     dirs.setDirectory(path(QStringLiteral("classe")));
     dirs.setFileListBox(&files);
+    dirs.show();
+    files.show();
     QCOMPARE(files.count(), 1);
     const int pathRows = dirs.count() - 1; // all but "interna"
 

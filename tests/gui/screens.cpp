@@ -157,7 +157,7 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     QTest::mouseClick(start.bitBtnStatistiche, Qt::LeftButton);
     m.dirLstBoxCarica->setDirectory(QDir::current().absoluteFilePath(QStringLiteral("../esempi")));
     TFileListBox *list = m.fileLstBoxCarica;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(2, 0)).center());
     save(&m, out + "/stat-1-chooser.png");
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     save(&m, out + "/stat-2-preview.png");

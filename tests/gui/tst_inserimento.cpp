@@ -305,7 +305,10 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(6), catalogueMessage(8)}));
     QVERIFY(!m.isVisible());
     QVERIFY(f->start->isVisible());
-    QVERIFY(m.fileLstBox->findItems(QString::fromUtf8("Nicolò D'Angelo.sav"), Qt::MatchExactly).size() == 1);
+    QVERIFY(m.fileLstBox->model()->match(m.fileLstBox->model()->index(0, 0), Qt::DisplayRole,
+                                         QString::fromUtf8("Nicolò D'Angelo.sav"), -1, Qt::MatchExactly)
+                .size()
+            == 1);
 
     const IniFile saved(f->dir.filePath(QString::fromUtf8("Nicolò D'Angelo.sav")));
     cVelmora back;

@@ -8,8 +8,15 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -40,6 +47,7 @@ private slots:
     void init();
     void cleanup();
     void previewFollowsTheClickedFile();
+    void previewFollowsTheKeyboardAndRightButton();
     void refusedFileInPreview();
     void nothingSelected();
     void verificationOfAGroup();
@@ -47,6 +55,9 @@ private slots:
     void groupSizeInTheHeading_data();
     void groupSizeInTheHeading();
     void cancelKeepsChoiceUntilNextVisit();
+    void namesAreShownAsText();
+    void fileSwappedForAFifoIsRefusedAtOnce();
+    void nameThatIsNotUtf8();
 
 private:
     void enterStatistics(const QByteArray &catalogue = QByteArray());
@@ -97,7 +108,7 @@ void TestStatistiche::enterStatistics(const QByteArray &catalogue)
 void TestStatistiche::click(int row, Qt::KeyboardModifiers modifiers)
 {
     TFileListBox *list = f->main->fileLstBoxCarica;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->model()->index(row, 0)).center());
 }
 
 void TestStatistiche::previewFollowsTheClickedFile()
@@ -135,6 +146,29 @@ void TestStatistiche::previewFollowsTheClickedFile()
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     QCOMPARE(m.grpBoxCarica->width(), 242);
     QCOMPARE(m.grpBoxCarica->x(), (m.frameGeometry().width() - 242) / 2);
+}
+
+void TestStatistiche::previewFollowsTheKeyboardAndRightButton()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(0);
+    QTest::keyClick(m.fileLstBoxCarica, Qt::Key_Down);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Beta Bruno"));
+    // Extending onto the broken file warns once and keeps the last good preview.
+    QTest::keyClick(m.fileLstBoxCarica, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(11) + " '" + QDir::toNativeSeparators(QDir(folder()).filePath("b2-rotto.sav")) + "'"}));
+    QCOMPARE(m.lblPreviewNome->text(), QString("Beta Bruno"));
+    QTest::keyClick(m.fileLstBoxCarica, Qt::Key_Down);
+    QCOMPARE(m.lblPreviewNome->text(), QString("Gamma Carla"));
+    QTest::mouseClick(m.fileLstBoxCarica->viewport(), Qt::RightButton, Qt::NoModifier,
+                      m.fileLstBoxCarica->visualRect(m.fileLstBoxCarica->model()->index(0, 0)).center());
+    QCOMPARE(m.lblPreviewNome->text(), QString("Alfa Anna"));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    // OK verifies the child shown.
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(m.lblMediaArea[0]->text(), QString("10"));
 }
 
 void TestStatistiche::refusedFileInPreview()
@@ -267,6 +301,70 @@ void TestStatistiche::cancelKeepsChoiceUntilNextVisit()
     QVERIFY(m.fileLstBoxCarica->selectedFileNames().isEmpty());
     QCOMPARE(m.fileLstBoxCarica->count(), 5);
     QCOMPARE(m.fileLstBoxCarica->directory(), QDir(folder()).absolutePath());
+}
+
+void TestStatistiche::namesAreShownAsText()
+{
+    const QString cognome = "<font size=7 color=red>X</font>";
+    const QString nome = "<img src=\"/dev/zero\">";
+    writeProfile(folder() + "/a.sav", cognome, nome, 5, {10, 10, 10, 10, 10}, "<b>grassetto</b>");
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    click(0);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(m.lblPreviewNome->text(), cognome + " " + nome);
+    QCOMPARE(m.lblPreviewNome->textFormat(), Qt::PlainText);
+    // Every label of the form, and every message box, which names files.
+    for (const QLabel *label : m.findChildren<QLabel *>()) {
+        if (label->pixmap().isNull())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+    const std::unique_ptr<QMessageBox> box(MessageBox::create(MessageBox::Warning, &m, "t", "'<b>x</b>.sav'"));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+}
+
+void TestStatistiche::fileSwappedForAFifoIsRefusedAtOnce()
+{
+#ifdef Q_OS_UNIX
+    enterStatistics();
+    // Listed as a profile, then replaced by a FIFO before the click (a shared folder changes).
+    const QByteArray a = QFile::encodeName(folder() + "/a.sav");
+    QCOMPARE(::unlink(a.constData()), 0);
+    QCOMPARE(::mkfifo(a.constData(), 0600), 0);
+    click(0);
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(11) + " '" + QDir::toNativeSeparators(folder() + "/a.sav") + "'"}));
+    click(1, Qt::ControlModifier);
+    MessageBox::takeShown();
+    QTest::mouseClick(f->main->bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'a.sav'"}));
+#else
+    QSKIP("no FIFOs on this system");
+#endif
+}
+
+void TestStatistiche::nameThatIsNotUtf8()
+{
+#ifdef Q_OS_UNIX
+    // "café.sav" in Latin-1, copied from old Windows media; created by its bytes.
+    writeProfile(folder() + "/tmp.sav", "Caffi", "Elena", 2, {20, 20, 20, 20, 20});
+    const QByteArray latin1 = QFile::encodeName(folder()) + "/caf\xE9.sav";
+    QCOMPARE(::rename(QFile::encodeName(folder() + "/tmp.sav").constData(), latin1.constData()), 0);
+    const auto removeIt = qScopeGuard([&latin1] { ::unlink(latin1.constData()); });
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    QCOMPARE(m.fileLstBoxCarica->text(4), QString::fromUtf8("caf\xEF\xBF\xBD.sav"));
+    click(0);
+    click(4, Qt::ControlModifier);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(m.lblPreviewNome->text(), QString("Caffi Elena"));
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QCOMPARE(m.lblMediaArea[0]->text(), QString("15")); // (10 + 20) / 2
+#else
+    QSKIP("file names are UTF-16 on this system");
+#endif
 }
 
 QTEST_MAIN(TestStatistiche)
