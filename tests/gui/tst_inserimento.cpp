@@ -150,6 +150,7 @@ private slots:
     void itemHelp();
     void missingAreaFileIsReported();
     void existingFileIsReplacedOnlyOnYes_data();
+    void savedNameLosesItsBlanks();
     void existingFileIsReplacedOnlyOnYes();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
@@ -305,6 +306,9 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(6), catalogueMessage(8)}));
     QVERIFY(!m.isVisible());
     QVERIFY(f->start->isVisible());
+    // The list reads its folder again when it is next on screen, and holds the new file.
+    m.show();
+    m.grpBoxSalva->show();
     QVERIFY(m.fileLstBox->model()->match(m.fileLstBox->model()->index(0, 0), Qt::DisplayRole,
                                          QString::fromUtf8("Nicolò D'Angelo.sav"), -1, Qt::MatchExactly)
                 .size()
@@ -533,6 +537,13 @@ void TestInserimento::itemHelp()
     QTest::mouseRelease(m.spdBtnHelp[11], Qt::RightButton);
     QVERIFY(!m.pnlHelp->isVisible());
     QVERIFY(m.memoHelp->toPlainText().isEmpty());
+    // Pressed again at once: the second press comes as a double-click, and shows the help too.
+    QTest::mouseClick(m.spdBtnHelp[11], Qt::LeftButton);
+    QTest::mouseDClick(m.spdBtnHelp[11], Qt::LeftButton);
+    QVERIFY(m.pnlHelp->isVisible());
+    QCOMPARE(m.memoHelp->toPlainText(), expected.join('\n'));
+    QTest::mouseRelease(m.spdBtnHelp[11], Qt::LeftButton);
+    QVERIFY(!m.pnlHelp->isVisible());
 
     // An item without a section: an empty panel.
     m.edtVoci[0]->setText("Voce che non esiste");
@@ -592,6 +603,15 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes_data()
                                                        "(il file esistente non è un profilo leggibile)";
 }
 
+void TestInserimento::savedNameLosesItsBlanks()
+{
+    QVERIFY(QDir(f->dir.path()).mkdir("classe"));
+    reachSaveScreen(f->dir.filePath("classe"), " Anna Rossi.sav  ");
+    QTest::mouseClick(f->main->bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(8)}));
+    QCOMPARE(QDir(f->dir.filePath("classe")).entryList(QDir::Files), QStringList({"Anna Rossi.sav"}));
+}
+
 void TestInserimento::existingFileIsReplacedOnlyOnYes()
 {
     QFETCH(QByteArray, catalogue);
@@ -630,9 +650,13 @@ void TestInserimento::failedWriteKeepsSaveScreen_data()
     QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text"); // the message, before the quoted path
-    QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(15);
-    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(15);
-    QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file";
+    QTest::addColumn<QString>("written"); // the name in the path the message quotes
+    QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(15)
+                                       << "manca/profilo.sav";
+    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(15) << "";
+    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(15) << "";
+    QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file"
+                                     << "manca/profilo.sav";
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen()
@@ -640,6 +664,7 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     QFETCH(QByteArray, catalogue);
     QFETCH(QString, name);
     QFETCH(QString, text);
+    QFETCH(QString, written);
     if (!catalogue.isNull()) {
         f.reset();
         f = std::make_unique<GuiFixture>(catalogue);
@@ -650,7 +675,7 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QCOMPARE(shown.first().text, text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + name) + "'");
+    QCOMPARE(shown.first().text, text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + written) + "'");
     QVERIFY(m.isVisible());
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(m.edtFileName->text(), name);
