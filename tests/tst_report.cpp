@@ -5,14 +5,26 @@
 #include "testpaths.h"
 
 #include <QBuffer>
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 class TestReport : public QObject
 {
@@ -30,10 +42,21 @@ private slots:
     void usage_data();
     void usage();
     void binaryExitStatuses();
+    void versionAndHelp();
+    void unreadableFilesSayWhy_data();
+    void unreadableFilesSayWhy();
+    void filesFrom_data();
+    void filesFrom();
+    void latin1NameIsRead_data();
+    void latin1NameIsRead();
+    void writeErrorsFail_data();
+    void writeErrorsFail();
+    void refusalAfterStreamingTakesOutputBack();
 
 private:
     QString profile(const QString &name, const QString &cognome, const QString &nome, int mesi, int valore);
     int run(const QStringList &args, QByteArray &out, QByteArray &err);
+    QByteArray fixture(const QString &name);
 
     QTemporaryDir dir;
     QString appDir;
@@ -73,7 +96,50 @@ void TestReport::initTestCase()
     QFile f(broken);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("[X]\r\nanni=4\r\n");
+    QFile empty(dir.filePath("vuoto.txt"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
 }
+
+QByteArray TestReport::fixture(const QString &name)
+{
+    QFile file(QStringLiteral(VELMORA_TEST_DATA "/report/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+namespace {
+
+struct Risultato
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built program. Standard input gets the bytes given, then its end; prepare may
+// redirect the process before it starts.
+Risultato lancia(const QStringList &args, const QString &cwd = QString(), const QByteArray &input = QByteArray(),
+                 const std::function<void(QProcess &)> &prepare = {})
+{
+    QProcess p;
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
+    if (prepare)
+        prepare(p);
+    p.start(VELMORA_REPORT_EXE, args);
+    Risultato r;
+    if (!p.waitForStarted(30000))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace
 
 int TestReport::run(const QStringList &args, QByteArray &out, QByteArray &err)
 {
@@ -81,7 +147,11 @@ int TestReport::run(const QStringList &args, QByteArray &out, QByteArray &err)
     QBuffer e(&err);
     o.open(QIODevice::WriteOnly);
     e.open(QIODevice::WriteOnly);
-    return report::esegui(args, appDir, o, e);
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(a.toUtf8());
+    report::DestinazioneDispositivo destinazione(o);
+    return report::esegui(bytes, appDir, destinazione, e);
 }
 
 void TestReport::pinnedBytes_data()
@@ -222,10 +292,8 @@ void TestReport::refusedFilesPrintNothing()
     const QString missing = dir.filePath("manca.sav");
     QCOMPARE(run({"--json", anna, broken, luca, missing}, out, err), 1);
     QVERIFY(out.isEmpty());
-    const QStringList lines = QString::fromUtf8(err).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines.at(0).endsWith(broken));
-    QVERIFY(lines.at(1).endsWith(missing));
+    QCOMPARE(QString::fromUtf8(err), "velmora-report: profilo non valido: " + broken + "\n"
+                                     "velmora-report: file inesistente: " + missing + "\n");
 }
 
 void TestReport::usage_data()
@@ -235,6 +303,8 @@ void TestReport::usage_data()
     QTest::newRow("only an option") << QStringList({"--json"});
     QTest::newRow("both formats") << QStringList({"--json", "--csv", "a.sav"});
     QTest::newRow("unknown option") << QStringList({"--xml", "a.sav"});
+    QTest::newRow("list option without a list") << QStringList({"--csv", "--files-from"});
+    QTest::newRow("empty list") << QStringList({"--files-from", dir.filePath("vuoto.txt")});
 }
 
 void TestReport::usage()
@@ -262,6 +332,220 @@ void TestReport::binaryExitStatuses()
         if (c.status != 0)
             QVERIFY(p.readAllStandardOutput().isEmpty());
     }
+}
+
+void TestReport::versionAndHelp()
+{
+    const Risultato version = lancia({"--version"});
+    QCOMPARE(version.status, 0);
+    QVERIFY2(QRegularExpression("^velmora-report \\d+(\\.\\d+)+\n$").match(QString::fromUtf8(version.out)).hasMatch(),
+             version.out.constData());
+    const Risultato help = lancia({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("uso: velmora-report"));
+    QVERIFY(help.out.contains("--files-from"));
+}
+
+void TestReport::unreadableFilesSayWhy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << dir.filePath("inesistente.sav") << "file inesistente";
+    const QString folder = dir.filePath("cartella.sav");
+    QDir().mkpath(folder);
+    QTest::newRow("folder") << folder << QString::fromUtf8("non è un file regolare");
+#ifdef Q_OS_UNIX
+    const QString fifo = dir.filePath("fifo.sav");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    QTest::newRow("FIFO") << fifo << QString::fromUtf8("non è un file regolare");
+#endif
+    // One byte over the 4 MiB a profile file may have.
+    QFile large(dir.filePath("grande.sav"));
+    if (large.open(QIODevice::WriteOnly))
+        large.resize(4 * 1024 * 1024 + 1);
+    QTest::newRow("too large") << large.fileName() << "file troppo grande";
+    QTest::newRow("not a profile") << broken << "profilo non valido";
+}
+
+// Each refused file is named with its reason; nothing goes to standard output.
+void TestReport::unreadableFilesSayWhy()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QVERIFY(QFileInfo::exists(path) || reason == "file inesistente");
+    QByteArray out, err;
+    QCOMPARE(run({"--csv", anna, path, luca}, out, err), 1);
+    QCOMPARE(out, QByteArray());
+    QCOMPARE(QString::fromUtf8(err), "velmora-report: " + reason + ": " + path + "\n");
+}
+
+void TestReport::filesFrom_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("viaStdin");
+    QTest::newRow("lines") << QStringList({"--csv", "--files-from", "LIST"})
+                           << QByteArray("anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n") << false;
+    QTest::newRow("CR LF, an empty line, no last line end")
+        << QStringList({"--csv", "--files-from", "LIST"}) << QByteArray("anna.sav\r\n\r\nluca.sav\r\n=verdi;1.sav\r\nneri.sav")
+        << false;
+    QTest::newRow("NUL-separated") << QStringList({"--csv", "-0", "--files-from", "LIST"})
+                                   << QByteArray("anna.sav\0luca.sav\0=verdi;1.sav\0neri.sav\0", 39) << false;
+    QTest::newRow("standard input") << QStringList({"--csv", "--files-from", "-"})
+                                    << QByteArray("anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n") << true;
+    QTest::newRow("between names") << QStringList({"--csv", "anna.sav", "--files-from=LIST", "neri.sav"})
+                                   << QByteArray("luca.sav\n=verdi;1.sav\n") << false;
+}
+
+// The group named through a list gives the same bytes as named on the command line.
+void TestReport::filesFrom()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, list);
+    QFETCH(bool, viaStdin);
+    const QString listPath = dir.filePath("elenco.txt");
+    QFile file(listPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(list);
+    file.close();
+    args.replaceInStrings("LIST", listPath);
+    const Risultato r = lancia(args, QStringLiteral(VELMORA_TEST_DATA "/report/gruppo"), viaStdin ? list : QByteArray());
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, fixture("atteso.csv"));
+}
+
+void TestReport::latin1NameIsRead_data()
+{
+    QTest::addColumn<bool>("viaList");
+    QTest::newRow("argument") << false;
+    QTest::newRow("list") << true;
+}
+
+// A name copied from old media, "café.sav" in Latin-1, is not valid UTF-8: it is read by its
+// bytes and shown with a replacement character.
+void TestReport::latin1NameIsRead()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Names are UTF-16 text on this system");
+#else
+    QFETCH(bool, viaList);
+    QTemporaryDir latin1Dir;
+    QVERIFY(latin1Dir.isValid());
+    const QByteArray name("caf\xE9.sav");
+    const QByteArray path = QFile::encodeName(latin1Dir.path()) + '/' + name;
+    const QByteArray bytes = fixture("gruppo/anna.sav");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    // QTemporaryDir cannot name this file to remove it.
+    const struct Rimozione
+    {
+        QByteArray path;
+        ~Rimozione() { ::unlink(path.constData()); }
+    } rimozione{path};
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+
+    QProcess p;
+    p.setWorkingDirectory(latin1Dir.path());
+    if (viaList) {
+        p.start(VELMORA_REPORT_EXE, {"--json", "--files-from", "-"});
+        QVERIFY(p.waitForStarted(30000));
+        p.write(name + '\n');
+    } else {
+        // QProcess passes arguments as UTF-8; the shell passes printf's raw byte.
+        p.start("/bin/sh", {"-c", "exec \"$0\" --json \"$(printf 'caf\\351.sav')\"", VELMORA_REPORT_EXE});
+        QVERIFY(p.waitForStarted(30000));
+    }
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(out.startsWith("{\"profili\": [{\"file\": \"caf\xEF\xBF\xBD.sav\", \"cognome\": \"Rossi\""), out.left(80));
+    QVERIFY(out.contains("\"numProfili\": 1,"));
+#endif
+}
+
+void TestReport::writeErrorsFail_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("closedPipe");
+    QTest::newRow("JSON to a full disk") << QStringList({"--json", anna}) << false;
+    QTest::newRow("text to a full disk") << QStringList({anna}) << false;
+    QTest::newRow("version to a full disk") << QStringList({"--version"}) << false;
+    QTest::newRow("CSV to a closed pipe") << QStringList({"--csv", "--files-from", "-"}) << true;
+}
+
+// A report that cannot be written out is an error, said on standard error.
+void TestReport::writeErrorsFail()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Needs /dev/full and POSIX pipes");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(bool, closedPipe);
+    QProcess p;
+    int pipeEnds[2] = {-1, -1};
+    if (closedPipe) {
+        // A pipe whose reader is gone, with SIGPIPE ignored as a supervisor might: writes fail
+        // with EPIPE. The program waits for its list on standard input until the reader is closed.
+        QVERIFY(::pipe2(pipeEnds, O_CLOEXEC) == 0);
+        p.setStandardOutputFile(QStringLiteral("/dev/fd/%1").arg(pipeEnds[1]));
+        p.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_IGN); });
+    } else {
+        p.setStandardOutputFile("/dev/full");
+    }
+    p.start(VELMORA_REPORT_EXE, args);
+    QVERIFY(p.waitForStarted(30000));
+    if (closedPipe) {
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        p.write(QFile::encodeName(anna) + '\n');
+    }
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.startsWith("velmora-report: impossibile scrivere"), err.constData());
+#endif
+}
+
+// Past the few MiB held back, output streams: a refusal then takes back what a regular file
+// received, and on a pipe leaves it with a warning.
+void TestReport::refusalAfterStreamingTakesOutputBack()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Cutting standard output back needs POSIX ftruncate");
+#else
+    // Luca's profile gives 816 bytes of JSON: 6,000 of them pass the 4 MiB held back.
+    QByteArray list;
+    for (int i = 0; i < 6000; ++i)
+        list += "luca.sav\n";
+    list += QFile::encodeName(broken) + '\n';
+    const QString cwd = QStringLiteral(VELMORA_TEST_DATA "/report/gruppo");
+    const QString refusal = "velmora-report: profilo non valido: " + broken + "\n";
+
+    const QString outPath = dir.filePath("rapporto.json");
+    QFile previous(outPath);
+    QVERIFY(previous.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    previous.write("prima\n");
+    previous.close();
+    const Risultato toFile = lancia({"--json", "--files-from", "-"}, cwd, list,
+                                    [&](QProcess &p) { p.setStandardOutputFile(outPath, QIODevice::Append); });
+    QCOMPARE(toFile.status, 1);
+    QCOMPARE(QString::fromUtf8(toFile.err), refusal);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("prima\n"));
+
+    const Risultato toPipe = lancia({"--json", "--files-from", "-"}, cwd, list);
+    QCOMPARE(toPipe.status, 1);
+    QVERIFY(toPipe.out.size() > 4000000);
+    QVERIFY(toPipe.out.startsWith("{\"profili\": [{\"file\": \"luca.sav\""));
+    QVERIFY(!toPipe.out.endsWith("}}\n"));
+    QVERIFY2(toPipe.err.contains("incompleto") && toPipe.err.endsWith(refusal.toUtf8()), toPipe.err.constData());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestReport)

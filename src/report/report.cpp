@@ -1,229 +1,935 @@
 #include "report.h"
 
 #include "content.h"
+#include "filereader.h"
 #include "inifile.h"
+#include "profilereader.h"
 #include "regole.h"
+
+#include <QFile>
+#include <QFileDevice>
+
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace report {
 
 namespace {
 
-const char *const usageLine = "uso: velmora-report [--json | --csv] FILE...\n";
+const char *const usageLine = "uso: velmora-report [--json | --csv] [--files-from ELENCO [-0]] [--] [FILE...]\n"
+                              "     velmora-report --version | --help\n"
+                              "ELENCO: un nome di file per riga, o separati da NUL con -0; - per lo standard input\n";
 
-QString jsonString(const QString &text)
+} // namespace
+
+// ---- Destinations ----
+
+DestinazioneDispositivo::DestinazioneDispositivo(QIODevice &dispositivo)
+    : dispositivo(dispositivo), inizio(dispositivo.isSequential() ? -1 : dispositivo.pos())
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
+}
+
+bool DestinazioneDispositivo::scrivi(const char *dati, qsizetype n)
+{
+    while (n > 0) {
+        const qint64 scritti = dispositivo.write(dati, n);
+        if (scritti <= 0) {
+            errore = dispositivo.errorString();
+            return false;
+        }
+        dati += scritti;
+        n -= scritti;
+    }
+    return true;
+}
+
+bool DestinazioneDispositivo::ritira()
+{
+    auto *file = qobject_cast<QFileDevice *>(&dispositivo);
+    return file && inizio >= 0 && file->resize(inizio) && file->seek(inizio);
+}
+
+bool DestinazioneDispositivo::chiudi()
+{
+    auto *file = qobject_cast<QFileDevice *>(&dispositivo);
+    if (file && !file->flush()) {
+        errore = file->errorString();
+        return false;
+    }
+    return true;
+}
+
+#ifdef Q_OS_UNIX
+
+namespace {
+
+// A POSIX descriptor: every write checked, a short write continued, a non-blocking pipe
+// waited on, and a regular file remembered from where this run started, so it can be cut back.
+class DestinazioneDescrittore : public Destinazione
+{
+public:
+    explicit DestinazioneDescrittore(int fd) : fd(fd)
+    {
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            // With O_APPEND (">>") every write goes to the end, whatever the offset says.
+            const int flags = ::fcntl(fd, F_GETFL);
+            inizio = (flags >= 0 && (flags & O_APPEND)) ? qint64(st.st_size) : qint64(::lseek(fd, 0, SEEK_CUR));
         }
     }
-    out += u'"';
+
+    bool scrivi(const char *dati, qsizetype n) override
+    {
+        while (n > 0) {
+            const ssize_t scritti = ::write(fd, dati, size_t(n));
+            if (scritti < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                    pollfd p = {fd, POLLOUT, 0};
+                    ::poll(&p, 1, -1);
+                    continue;
+                }
+                return fallito();
+            }
+            dati += scritti;
+            n -= scritti;
+        }
+        return true;
+    }
+
+    bool ritira() override
+    {
+        // Also move the offset back: a shell that runs another command into the same file
+        // would otherwise leave a hole of zeros.
+        return inizio >= 0 && ::ftruncate(fd, off_t(inizio)) == 0 && ::lseek(fd, off_t(inizio), SEEK_SET) >= 0;
+    }
+
+    bool chiudi() override
+    {
+        // A file system that writes late (NFS) reports its error here.
+        if (::close(fd) != 0 && errno != EINTR)
+            return fallito();
+        return true;
+    }
+
+private:
+    bool fallito()
+    {
+        errore = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+
+    int fd;
+    qint64 inizio = -1;
+};
+
+} // namespace
+
+std::unique_ptr<Destinazione> uscitaStandard()
+{
+    return std::make_unique<DestinazioneDescrittore>(STDOUT_FILENO);
+}
+
+#else
+
+namespace {
+
+// The file comes first among the bases, so it exists when the destination takes it.
+struct FileStandard
+{
+    FileStandard() { file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QFile file;
+};
+
+class DestinazioneStandard : private FileStandard, public DestinazioneDispositivo
+{
+public:
+    DestinazioneStandard() : DestinazioneDispositivo(file) {}
+};
+
+} // namespace
+
+std::unique_ptr<Destinazione> uscitaStandard()
+{
+    return std::make_unique<DestinazioneStandard>();
+}
+
+#endif
+
+// ---- The output buffer ----
+
+Uscita::Uscita(Destinazione &destinazione, qsizetype capacita)
+    : destinazione(destinazione), memoria(new char[size_t(qMax(capacita, capacitaMinima))])
+{
+    inizio = memoria.get();
+    cur = inizio;
+    fine = inizio + qMax(capacita, capacitaMinima);
+}
+
+bool Uscita::svuota()
+{
+    if (!haErrore && cur > inizio) {
+        haVersato = true;
+        if (!destinazione.scrivi(inizio, cur - inizio))
+            haErrore = true;
+    }
+    // After an error the bytes are dropped: the caller stops at the next check.
+    cur = inizio;
+    return !haErrore;
+}
+
+bool Uscita::annulla()
+{
+    cur = inizio;
+    return !haVersato || destinazione.ritira();
+}
+
+bool Uscita::chiudi()
+{
+    if (!svuota())
+        return false;
+    if (!destinazione.chiudi())
+        haErrore = true;
+    return !haErrore;
+}
+
+void Uscita::bytes(const char *dati, qsizetype n)
+{
+    while (n > 0) {
+        spazio(1);
+        const qsizetype parte = qMin(n, qsizetype(fine - cur));
+        std::memcpy(cur, dati, size_t(parte));
+        cur += parte;
+        dati += parte;
+        n -= parte;
+    }
+}
+
+void Uscita::latin1(const char *testo)
+{
+    bytes(testo, qsizetype(std::strlen(testo)));
+}
+
+void Uscita::interoLungo(qint64 v)
+{
+    char cifre[24];
+    char *p = cifre + sizeof cifre;
+    // Negated as unsigned, so the most negative value does not overflow.
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--p = '-';
+    const qsizetype n = cifre + sizeof cifre - p;
+    spazio(n);
+    std::memcpy(cur, p, size_t(n));
+    cur += n;
+}
+
+void Uscita::data(const QDate &d)
+{
+    spazio(10);
+    int parti[3];
+    d.getDate(&parti[2], &parti[1], &parti[0]);
+    const int cifre[3] = {2, 2, 4};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            *cur++ = '-';
+        // Years are 1 to 9999 in a profile; the parts are written with a fixed width.
+        int v = parti[i];
+        for (int c = cifre[i] - 1; c >= 0; --c) {
+            cur[c] = char('0' + v % 10);
+            v /= 10;
+        }
+        cur += cifre[i];
+    }
+}
+
+namespace {
+
+// Encodes the unit at s[i] (with the next one for a surrogate pair) as UTF-8, at most 4 bytes;
+// a lone surrogate becomes "?", as QString::toUtf8() writes it. Ch is char16_t for UTF-16 text
+// or unsigned char for Latin-1.
+template<typename Ch>
+inline char *utf8Di(const Ch *s, qsizetype n, qsizetype &i, char *out)
+{
+    const char16_t c = s[i++];
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+        if (c <= 0xDBFF && i < n && s[i] >= 0xDC00 && s[i] <= 0xDFFF) {
+            const char32_t u = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(s[i++]) - 0xDC00);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    } else {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
     return out;
 }
 
-QString jsonStrings(const QStringList &list)
-{
-    QStringList quoted;
-    for (const QString &s : list)
-        quoted.append(jsonString(s));
-    return u'[' + quoted.join(QLatin1String(", ")) + u']';
-}
+// Units per check of the space left: each takes at most 6 bytes ("\u001f"), a pair 4.
+constexpr qsizetype unitaPerBlocco = 256;
+static_assert(6 * unitaPerBlocco <= Uscita::capacitaMinima, "a block must fit the smallest buffer");
 
-template<typename T>
-QString jsonNumbers(const T *values, int count)
+// The ASCII characters a JSON string cannot hold as they are.
+struct TabellaJson
 {
-    QStringList numbers;
-    for (int i = 0; i < count; ++i)
-        numbers.append(QString::number(values[i]));
-    return u'[' + numbers.join(QLatin1String(", ")) + u']';
-}
-
-QStringList chiaviAree(const cVelmora &p)
-{
-    QStringList chiavi;
-    for (int k = 0; k < cVelmora::numAreeValutate; ++k)
-        chiavi.append(regole::chiaveArea(p.aree[k].totale, p.soggetto.mesi));
-    return chiavi;
-}
-
-QString jsonProfilo(const ProfiloLetto &letto)
-{
-    const cVelmora &p = letto.profilo;
-    QStringList aree;
-    for (const cArea &a : p.aree) {
-        aree.append(QStringLiteral("{\"valori\": %1, \"totale\": %2, \"media\": %3}")
-                        .arg(jsonNumbers(a.valori, cArea::numVoci))
-                        .arg(a.totale)
-                        .arg(a.media));
+    bool speciale[128] = {};
+    constexpr TabellaJson()
+    {
+        for (int c = 0; c < 0x20; ++c)
+            speciale[c] = true;
+        speciale[int('"')] = true;
+        speciale[int('\\')] = true;
     }
-    QString out = QStringLiteral("{\"file\": ") + jsonString(letto.file);
-    out += QStringLiteral(", \"cognome\": ") + jsonString(p.soggetto.cognome);
-    out += QStringLiteral(", \"nome\": ") + jsonString(p.soggetto.nome);
-    out += QStringLiteral(", \"data\": ") + jsonString(p.dataTesto());
-    out += QStringLiteral(", \"anni\": %1, \"mesi\": %2").arg(p.soggetto.anni).arg(p.soggetto.mesi);
-    out += QStringLiteral(", \"aree\": [") + aree.join(QLatin1String(", ")) + u']';
-    out += QStringLiteral(", \"profilo\": ") + jsonString(p.profilo);
-    out += QStringLiteral(", \"chiaviAree\": ") + jsonStrings(chiaviAree(p));
-    out += QStringLiteral(", \"chiaviGenerale\": ") + jsonStrings(regole::chiaviGenerale(p).tutte());
-    return out + u'}';
-}
+};
+constexpr TabellaJson tabellaJson;
 
-// Text fields that a spreadsheet would run as a formula get a leading apostrophe.
-QString csvField(const QString &text)
+bool ascii(QByteArrayView nome)
 {
-    QString field = text;
-    if (!field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()))
-        field.prepend(u'\'');
-    if (field.contains(u';') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')) {
-        field.replace(QLatin1String("\""), QLatin1String("\"\""));
-        field = u'"' + field + u'"';
+    for (char c : nome) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     }
-    return field;
+    return true;
 }
 
 } // namespace
+
+template<typename Ch>
+void Uscita::utf8Unita(const Ch *s, qsizetype n)
+{
+    for (qsizetype i = 0; i < n;) {
+        spazio(4 * unitaPerBlocco);
+        const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
+        char *o = cur;
+        while (i < fineBlocco)
+            o = utf8Di(s, n, i, o);
+        cur = o;
+    }
+}
+
+template<typename Ch>
+void Uscita::jsonUnita(const Ch *s, qsizetype n)
+{
+    static const char esadecimali[] = "0123456789abcdef";
+    byte('"');
+    for (qsizetype i = 0; i < n;) {
+        spazio(6 * unitaPerBlocco);
+        const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
+        // A local pointer: stores through a char pointer could otherwise change cur itself,
+        // which the compiler would then reload for every character.
+        char *o = cur;
+        while (i < fineBlocco) {
+            const char16_t c = s[i];
+            if (c < 0x80 && !tabellaJson.speciale[c]) {
+                *o++ = char(c);
+                ++i;
+                continue;
+            }
+            if (c >= 0x80) {
+                o = utf8Di(s, n, i, o);
+                continue;
+            }
+            ++i;
+            *o++ = '\\';
+            switch (c) {
+            case u'"': *o++ = '"'; break;
+            case u'\\': *o++ = '\\'; break;
+            case u'\n': *o++ = 'n'; break;
+            case u'\r': *o++ = 'r'; break;
+            case u'\t': *o++ = 't'; break;
+            default:
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = esadecimali[c >> 4];
+                *o++ = esadecimali[c & 0xF];
+            }
+        }
+        cur = o;
+    }
+    byte('"');
+}
+
+template<typename Ch>
+void Uscita::csvUnita(const Ch *s, qsizetype n)
+{
+    bool virgolette = false;
+    for (qsizetype i = 0; i < n && !virgolette; ++i)
+        virgolette = s[i] == Ch(';') || s[i] == Ch('"') || s[i] == Ch('\n') || s[i] == Ch('\r');
+    const Ch primo = n > 0 ? s[0] : Ch(0);
+    const bool apostrofo = primo == Ch('=') || primo == Ch('+') || primo == Ch('-') || primo == Ch('@')
+        || primo == Ch('\t') || primo == Ch('\r');
+    if (virgolette)
+        byte('"');
+    if (apostrofo)
+        byte('\'');
+    if (!virgolette) {
+        utf8Unita(s, n);
+        return;
+    }
+    // Quotes inside a quoted field are doubled.
+    qsizetype da = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == Ch('"')) {
+            utf8Unita(s + da, i + 1 - da);
+            byte('"');
+            da = i + 1;
+        }
+    }
+    utf8Unita(s + da, n - da);
+    byte('"');
+}
+
+void Uscita::utf8(QStringView testo)
+{
+    utf8Unita(testo.utf16(), testo.size());
+}
+
+void Uscita::jsonTesto(QStringView testo)
+{
+    jsonUnita(testo.utf16(), testo.size());
+}
+
+void Uscita::csvCampo(QStringView testo)
+{
+    csvUnita(testo.utf16(), testo.size());
+}
+
+void Uscita::jsonNome(QByteArrayView nome)
+{
+    // An ASCII name reads the same under any decoding; only others need displayPath.
+    if (ascii(nome))
+        jsonUnita(reinterpret_cast<const unsigned char *>(nome.data()), nome.size());
+    else
+        jsonTesto(FileReader::displayPath(nome.toByteArray()));
+}
+
+void Uscita::csvNome(QByteArrayView nome)
+{
+    if (ascii(nome))
+        csvUnita(reinterpret_cast<const unsigned char *>(nome.data()), nome.size());
+    else
+        csvCampo(FileReader::displayPath(nome.toByteArray()));
+}
+
+// ---- The writers ----
+
+namespace {
+
+void chiave(Uscita &u, int codice)
+{
+    u.letterale("\"p");
+    u.intero(codice);
+    u.byte('"');
+}
+
+void chiavi(Uscita &u, const QStringList &lista)
+{
+    u.byte('[');
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        if (i > 0)
+            u.letterale(", ");
+        u.jsonTesto(lista.at(i));
+    }
+    u.byte(']');
+}
+
+template<typename T>
+void numeri(Uscita &u, const T *valori, int n)
+{
+    u.byte('[');
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            u.letterale(", ");
+        u.intero(valori[i]);
+    }
+    u.byte(']');
+}
+
+// The twelve scores of an area, 72 numbers a profile: written in one piece.
+void punteggi(Uscita &u, const quint8 (&valori)[cArea::numVoci])
+{
+    char testo[cArea::numVoci * 5 + 2];
+    char *o = testo;
+    *o++ = '[';
+    for (int i = 0; i < cArea::numVoci; ++i) {
+        if (i > 0) {
+            *o++ = ',';
+            *o++ = ' ';
+        }
+        unsigned v = valori[i];
+        if (v >= 100) {
+            *o++ = char('0' + v / 100);
+            v %= 100;
+            *o++ = char('0' + v / 10);
+        } else if (v >= 10) {
+            *o++ = char('0' + v / 10);
+        }
+        *o++ = char('0' + v % 10);
+    }
+    *o++ = ']';
+    u.bytes(testo, o - testo);
+}
+
+} // namespace
+
+void inizioJson(Uscita &u)
+{
+    u.letterale("{\"profili\": [");
+}
+
+void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
+{
+    if (!primo)
+        u.letterale(",\n  ");
+    u.letterale("{\"file\": ");
+    u.jsonNome(nome);
+    u.letterale(", \"cognome\": ");
+    u.jsonTesto(p.soggetto.cognome);
+    u.letterale(", \"nome\": ");
+    u.jsonTesto(p.soggetto.nome);
+    u.letterale(", \"data\": \"");
+    u.data(p.data);
+    u.letterale("\", \"anni\": ");
+    u.intero(p.soggetto.anni);
+    u.letterale(", \"mesi\": ");
+    u.intero(p.soggetto.mesi);
+    u.letterale(", \"aree\": [");
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        const cArea &a = p.aree[k];
+        if (k > 0)
+            u.letterale(", ");
+        u.letterale("{\"valori\": ");
+        punteggi(u, a.valori);
+        u.letterale(", \"totale\": ");
+        u.intero(a.totale);
+        u.letterale(", \"media\": ");
+        u.intero(a.media);
+        u.byte('}');
+    }
+    u.letterale("], \"profilo\": ");
+    u.jsonTesto(p.profilo);
+    u.letterale(", \"chiaviAree\": [");
+    for (int k = 0; k < cVelmora::numAreeValutate; ++k) {
+        if (k > 0)
+            u.letterale(", ");
+        chiave(u, regole::codiciArea[regole::fasciaArea(p.aree[k].totale, p.soggetto.mesi)]);
+    }
+    u.letterale("], \"chiaviGenerale\": ");
+    chiavi(u, regole::chiaviGenerale(p).tutte());
+    u.byte('}');
+}
+
+void fineJson(Uscita &u, const cVelmora &gruppo)
+{
+    const regole::Verifica v = regole::calcolaVerifica(gruppo);
+    u.letterale("],\n \"verifica\": {\"numProfili\": ");
+    u.intero(v.numProfili);
+    u.letterale(", \"medie\": ");
+    numeri(u, v.medie, cVelmora::numAree);
+    u.letterale(", \"scansioni\": ");
+    numeri(u, v.scansioni, cVelmora::numScansioni);
+    u.letterale(", \"chiaviStatisticaAree\": ");
+    chiavi(u, v.chiaviAree);
+    u.letterale(", \"chiaviStatisticaScansioni\": ");
+    chiavi(u, v.chiaviScansioni);
+    u.letterale("}}\n");
+}
+
+void inizioCsv(Uscita &u)
+{
+    u.letterale("\xEF\xBB\xBF" "file;cognome;nome;data;anni;mesi");
+    for (const char *campo : {";media", ";totale"}) {
+        for (int k = 1; k <= cVelmora::numAree; ++k) {
+            u.latin1(campo);
+            u.intero(k);
+        }
+    }
+    u.letterale("\r\n");
+}
+
+void profiloCsv(Uscita &u, QByteArrayView nome, const cVelmora &p)
+{
+    u.csvNome(nome);
+    u.byte(';');
+    u.csvCampo(p.soggetto.cognome);
+    u.byte(';');
+    u.csvCampo(p.soggetto.nome);
+    u.byte(';');
+    u.data(p.data);
+    u.byte(';');
+    u.intero(p.soggetto.anni);
+    u.byte(';');
+    u.intero(p.soggetto.mesi);
+    for (const cArea &a : p.aree) {
+        u.byte(';');
+        u.intero(a.media);
+    }
+    for (const cArea &a : p.aree) {
+        u.byte(';');
+        u.intero(a.totale);
+    }
+    u.letterale("\r\n");
+}
+
+void testo(Uscita &u, const cVelmora &gruppo, const QString &percorsoProfili, const QString &percorsoCatalogo)
+{
+    const regole::Verifica v = regole::calcolaVerifica(gruppo);
+    const IniSection catalogo = IniFile(percorsoCatalogo).readSection(u"frmMain");
+    const IniFile profili(percorsoProfili);
+    const auto frasi = [&](const QString &sezione, const QStringList &chiavi) {
+        for (const QString &chiave : chiavi) {
+            const QString t = profili.readString(sezione, chiave);
+            u.letterale("  ");
+            if (t.isEmpty()) {
+                u.byte('[');
+                u.utf8(chiave);
+                u.byte(']');
+            } else {
+                u.utf8(t);
+            }
+            u.byte('\n');
+        }
+    };
+
+    u.letterale("VERIFICA DEGLI OBIETTIVI DIDATTICI\nProfili esaminati: ");
+    u.intero(v.numProfili);
+    u.letterale("\n\nMedia delle aree\n");
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        const QString nome = catalogo.value(QStringLiteral("lblArea%1").arg(k + 1));
+        u.letterale("  ");
+        if (nome.isEmpty()) {
+            u.letterale("Area ");
+            u.intero(k + 1);
+        } else {
+            u.utf8(nome);
+        }
+        u.latin1(nome.endsWith(u':') ? " " : ": ");
+        u.intero(v.medie[k]);
+        u.byte('\n');
+    }
+    u.letterale("\nNumero di punteggi per fascia\n");
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        // The band labels right-aligned in five places: "    0", "  1-5", "26-30".
+        const QString etichetta = regole::etichettaScansione(b);
+        u.letterale("  ");
+        for (qsizetype i = etichetta.size(); i < 5; ++i)
+            u.byte(' ');
+        u.utf8(etichetta);
+        u.letterale(": ");
+        u.intero(v.scansioni[b]);
+        u.byte('\n');
+    }
+    u.letterale("\nStatistica delle aree\n");
+    frasi(QStringLiteral("statistica aree"), v.chiaviAree);
+    u.letterale("\nStatistica delle scansioni\n");
+    frasi(QStringLiteral("statistica scansioni"), v.chiaviScansioni);
+}
 
 Gruppo caricaGruppo(const QStringList &files)
 {
     Gruppo gruppo;
     gruppo.accumulatori.azzeraStatistiche();
+    LettoreProfili lettore;
     for (const QString &file : files) {
-        const IniFile ini(file);
-        if (!gruppo.accumulatori.caricaProfilo(&ini)) {
+        if (lettore.carica(file, gruppo.accumulatori) == LettoreProfili::Valido)
+            gruppo.accumulatori.accumulaStatistiche();
+        else
             gruppo.rifiutati.append(file);
-            continue;
-        }
-        gruppo.accumulatori.accumulaStatistiche();
-        gruppo.profili.append({file, gruppo.accumulatori});
     }
     return gruppo;
 }
 
-QByteArray json(const Gruppo &gruppo)
-{
-    QStringList profili;
-    profili.reserve(gruppo.profili.size());
-    for (const ProfiloLetto &letto : gruppo.profili)
-        profili.append(jsonProfilo(letto));
-    const regole::Verifica v = regole::calcolaVerifica(gruppo.accumulatori);
-    QString out = QStringLiteral("{\"profili\": [") + profili.join(QLatin1String(",\n  ")) + QStringLiteral("],\n");
-    out += QStringLiteral(" \"verifica\": {\"numProfili\": %1").arg(v.numProfili);
-    out += QStringLiteral(", \"medie\": ") + jsonNumbers(v.medie, cVelmora::numAree);
-    out += QStringLiteral(", \"scansioni\": ") + jsonNumbers(v.scansioni, cVelmora::numScansioni);
-    out += QStringLiteral(", \"chiaviStatisticaAree\": ") + jsonStrings(v.chiaviAree);
-    out += QStringLiteral(", \"chiaviStatisticaScansioni\": ") + jsonStrings(v.chiaviScansioni);
-    out += QStringLiteral("}}\n");
-    return out.toUtf8();
-}
+// ---- The command ----
 
-QByteArray csv(const Gruppo &gruppo)
+namespace {
+
+// The names of a list file, one at a time, read in pieces: a list of 100,000 names is never
+// held whole. Lines end at LF (a CR before it belongs to the line end), or names end at NUL.
+class Elenco
 {
-    QStringList righe;
-    QStringList intestazione = {QStringLiteral("file"), QStringLiteral("cognome"), QStringLiteral("nome"),
-                                QStringLiteral("data"), QStringLiteral("anni"), QStringLiteral("mesi")};
-    for (int k = 1; k <= cVelmora::numAree; ++k)
-        intestazione.append(QStringLiteral("media%1").arg(k));
-    for (int k = 1; k <= cVelmora::numAree; ++k)
-        intestazione.append(QStringLiteral("totale%1").arg(k));
-    righe.append(intestazione.join(u';'));
-    for (const ProfiloLetto &letto : gruppo.profili) {
-        const cVelmora &p = letto.profilo;
-        QStringList campi = {csvField(letto.file), csvField(p.soggetto.cognome), csvField(p.soggetto.nome),
-                             p.dataTesto(), QString::number(p.soggetto.anni), QString::number(p.soggetto.mesi)};
-        for (const cArea &a : p.aree)
-            campi.append(QString::number(a.media));
-        for (const cArea &a : p.aree)
-            campi.append(QString::number(a.totale));
-        righe.append(campi.join(u';'));
+public:
+    Elenco(const QByteArray &percorso, char separatore) : separatore(separatore)
+    {
+#ifdef Q_OS_UNIX
+        if (percorso == "-") {
+            fd = STDIN_FILENO;
+            return;
+        }
+        // Blocking: a list may well come from a FIFO or a process substitution.
+        do
+            fd = ::open(percorso.constData(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0)
+            errore = QString::fromLocal8Bit(std::strerror(errno));
+        else
+            proprio = true;
+#else
+        const bool ok = percorso == "-" ? file.open(stdin, QIODevice::ReadOnly)
+                                         : (file.setFileName(FileReader::displayPath(percorso)),
+                                            file.open(QIODevice::ReadOnly));
+        if (!ok)
+            errore = file.errorString();
+#endif
     }
-    return QByteArray("\xEF\xBB\xBF") + (righe.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
-}
 
-QByteArray testo(const Gruppo &gruppo, const QString &percorsoProfili, const QString &percorsoCatalogo)
-{
-    const regole::Verifica v = regole::calcolaVerifica(gruppo.accumulatori);
-    const IniSection catalogo = IniFile(percorsoCatalogo).readSection(u"frmMain");
-    const IniFile profili(percorsoProfili);
-    const auto frase = [&profili](const QString &sezione, const QString &chiave) {
-        const QString t = profili.readString(sezione, chiave);
-        return t.isEmpty() ? u'[' + chiave + u']' : t;
-    };
-
-    QString out = QStringLiteral("VERIFICA DEGLI OBIETTIVI DIDATTICI\n");
-    out += QStringLiteral("Profili esaminati: %1\n\nMedia delle aree\n").arg(v.numProfili);
-    for (int k = 0; k < cVelmora::numAree; ++k) {
-        QString nome = catalogo.value(QStringLiteral("lblArea%1").arg(k + 1));
-        if (nome.isEmpty())
-            nome = QStringLiteral("Area %1").arg(k + 1);
-        out += QStringLiteral("  %1 %2\n").arg(nome.endsWith(u':') ? nome : nome + u':').arg(v.medie[k]);
+    ~Elenco()
+    {
+#ifdef Q_OS_UNIX
+        if (proprio)
+            ::close(fd);
+#endif
     }
-    out += QStringLiteral("\nNumero di punteggi per fascia\n");
-    for (int b = 0; b < cVelmora::numScansioni; ++b)
-        out += QStringLiteral("  %1: %2\n").arg(regole::etichettaScansione(b), 5).arg(v.scansioni[b]);
-    out += QStringLiteral("\nStatistica delle aree\n");
-    for (const QString &k : v.chiaviAree)
-        out += QStringLiteral("  ") + frase(QStringLiteral("statistica aree"), k) + u'\n';
-    out += QStringLiteral("\nStatistica delle scansioni\n");
-    for (const QString &k : v.chiaviScansioni)
-        out += QStringLiteral("  ") + frase(QStringLiteral("statistica scansioni"), k) + u'\n';
-    return out.toUtf8();
+
+    // The next name; false at the end of the list or on an error (then errore is set).
+    bool prossimo(QByteArray &nome)
+    {
+        while (errore.isEmpty() && !finito) {
+            const char *inizioDati = blocco.constData() + pos;
+            const char *trovato = static_cast<const char *>(std::memchr(inizioDati, separatore, size_t(blocco.size() - pos)));
+            if (trovato) {
+                const qsizetype lunghezza = trovato - inizioDati;
+                pos += lunghezza + 1;
+                if (parziale.isEmpty()) {
+                    // The usual case, a name within one piece: nome keeps its capacity.
+                    nome.resize(0);
+                    nome.append(inizioDati, lunghezza);
+                } else {
+                    parziale.append(inizioDati, lunghezza);
+                    nome = parziale;
+                    parziale.clear();
+                }
+                if (separatore == '\n' && nome.endsWith('\r'))
+                    nome.chop(1);
+                if (nome.isEmpty())
+                    continue; // an empty line names nothing
+                return true;
+            }
+            parziale.append(inizioDati, blocco.size() - pos);
+            if (!leggi()) {
+                // A terminal would wait for more after the end: read no further.
+                finito = true;
+                if (!errore.isEmpty() || parziale.isEmpty())
+                    return false;
+                // The last name may lack its separator.
+                if (separatore == '\n' && parziale.endsWith('\r'))
+                    parziale.chop(1);
+                nome = parziale;
+                parziale.clear();
+                return !nome.isEmpty();
+            }
+        }
+        return false;
+    }
+
+    QString errore;
+
+private:
+    // Reads the next piece; false at the end or on an error.
+    bool leggi()
+    {
+        blocco.resize(64 * 1024);
+        pos = 0;
+#ifdef Q_OS_UNIX
+        ssize_t n;
+        do
+            n = ::read(fd, blocco.data(), size_t(blocco.size()));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            errore = QString::fromLocal8Bit(std::strerror(errno));
+#else
+        const qint64 n = file.read(blocco.data(), blocco.size());
+        if (n < 0)
+            errore = file.errorString();
+#endif
+        blocco.resize(n > 0 ? qsizetype(n) : 0);
+        return n > 0;
+    }
+
+    char separatore;
+    bool finito = false;
+    QByteArray blocco;
+    qsizetype pos = 0;
+    QByteArray parziale;
+#ifdef Q_OS_UNIX
+    int fd = -1;
+    bool proprio = false;
+#else
+    QFile file;
+#endif
+};
+
+const char *motivo(LettoreProfili::Esito esito)
+{
+    switch (esito) {
+    case LettoreProfili::Valido: break;
+    case LettoreProfili::NonValido: return "profilo non valido";
+    case LettoreProfili::Mancante: return "file inesistente";
+    case LettoreProfili::NonRegolare: return "non \xC3\xA8 un file regolare";
+    case LettoreProfili::Permesso: return "lettura non permessa";
+    case LettoreProfili::TroppoGrande: return "file troppo grande";
+    case LettoreProfili::ErroreLettura: return "errore di lettura";
+    }
+    return "";
 }
 
-int esegui(const QStringList &argomenti, const QString &appDir, QIODevice &out, QIODevice &err)
+void riga(QIODevice &err, const char *testo, const QString &nome = QString())
+{
+    QByteArray r = QByteArrayLiteral("velmora-report: ");
+    r += testo;
+    if (!nome.isNull()) {
+        r += ": ";
+        r += nome.toUtf8();
+    }
+    r += '\n';
+    err.write(r);
+}
+
+struct Sorgente
+{
+    QByteArray valore;
+    bool elenco; // a list file rather than a profile
+};
+
+} // namespace
+
+int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazione &out, QIODevice &err)
 {
     enum class Formato { Testo, Json, Csv } formato = Formato::Testo;
-    QStringList files;
+    QList<Sorgente> sorgenti;
+    char separatore = '\n';
     bool opzioniFinite = false;
-    for (const QString &a : argomenti) {
-        if (!opzioniFinite && a == QLatin1String("--")) {
-            opzioniFinite = true;
-        } else if (!opzioniFinite && (a == QLatin1String("--help") || a == QLatin1String("-h"))) {
-            out.write(usageLine);
+    const auto soloRiga = [&out, &err](const char *testo) {
+        Uscita u(out, 4096);
+        u.latin1(testo);
+        if (u.chiudi())
             return 0;
-        } else if (!opzioniFinite && (a == QLatin1String("--json") || a == QLatin1String("--csv"))) {
-            if (formato != Formato::Testo) {
-                err.write(usageLine);
-                return 2;
-            }
-            formato = a == QLatin1String("--json") ? Formato::Json : Formato::Csv;
-        } else if (!opzioniFinite && a.startsWith(u'-') && a.size() > 1) {
+        riga(err, "impossibile scrivere", u.descrizioneErrore());
+        return 1;
+    };
+    for (qsizetype i = 0; i < argomenti.size(); ++i) {
+        const QByteArray &a = argomenti.at(i);
+        if (opzioniFinite || !a.startsWith('-') || a == "-") {
+            sorgenti.append({a, false});
+        } else if (a == "--") {
+            opzioniFinite = true;
+        } else if (a == "--help" || a == "-h") {
+            return soloRiga(usageLine);
+        } else if (a == "--version") {
+            return soloRiga("velmora-report " VELMORA_VERSION "\n");
+        } else if ((a == "--json" || a == "--csv") && formato == Formato::Testo) {
+            formato = a == "--json" ? Formato::Json : Formato::Csv;
+        } else if (a == "-0" || a == "--null") {
+            separatore = '\0';
+        } else if (a == "--files-from" && i + 1 < argomenti.size()) {
+            sorgenti.append({argomenti.at(++i), true});
+        } else if (a.startsWith("--files-from=")) {
+            sorgenti.append({a.mid(13), true});
+        } else {
             err.write(usageLine);
             return 2;
-        } else {
-            files.append(a);
         }
     }
-    if (files.isEmpty()) {
+    if (sorgenti.isEmpty()) {
         err.write(usageLine);
         return 2;
     }
 
-    const Gruppo gruppo = caricaGruppo(files);
-    if (!gruppo.rifiutati.isEmpty()) {
-        for (const QString &file : gruppo.rifiutati)
-            err.write(QStringLiteral("velmora-report: profilo non valido: %1\n").arg(file).toUtf8());
+    Uscita u(out);
+    cVelmora gruppo;
+    gruppo.azzeraStatistiche();
+    LettoreProfili lettore;
+    qint64 nomi = 0;
+    qint64 scritti = 0;
+    bool rifiuti = false;
+    const auto rifiuta = [&](const char *testo, const QString &nome) {
+        // The first refusal stops the report: what is held is dropped, and what already went
+        // out is taken back where the destination allows it.
+        if (!rifiuti && !u.annulla())
+            riga(err, "il rapporto gi\xC3\xA0 scritto resta incompleto");
+        rifiuti = true;
+        riga(err, testo, nome);
+    };
+    const auto leggiProfilo = [&](const QByteArray &nome) {
+        ++nomi;
+        const LettoreProfili::Esito esito = lettore.carica(nome, gruppo);
+        if (esito != LettoreProfili::Valido) {
+            rifiuta(motivo(esito), FileReader::displayPath(nome));
+            return;
+        }
+        gruppo.accumulaStatistiche();
+        if (rifiuti)
+            return;
+        if (formato == Formato::Json)
+            profiloJson(u, nome, gruppo, scritti == 0);
+        else if (formato == Formato::Csv)
+            profiloCsv(u, nome, gruppo);
+        ++scritti;
+    };
+
+    if (formato == Formato::Json)
+        inizioJson(u);
+    else if (formato == Formato::Csv)
+        inizioCsv(u);
+    for (const Sorgente &s : sorgenti) {
+        if (!s.elenco) {
+            leggiProfilo(s.valore);
+        } else {
+            Elenco elenco(s.valore, separatore);
+            QByteArray nome;
+            while (!u.errore() && elenco.prossimo(nome))
+                leggiProfilo(nome);
+            if (!elenco.errore.isEmpty())
+                rifiuta("impossibile leggere l'elenco",
+                        FileReader::displayPath(s.valore) + QStringLiteral(": ") + elenco.errore);
+        }
+        if (u.errore())
+            break;
+    }
+
+    if (!u.errore() && !rifiuti) {
+        if (nomi == 0) {
+            err.write(usageLine);
+            return 2;
+        }
+        switch (formato) {
+        case Formato::Json: fineJson(u, gruppo); break;
+        case Formato::Csv: break;
+        case Formato::Testo:
+            testo(u, gruppo, content::percorsoProfili(appDir), appDir + QStringLiteral("prog.ini"));
+            break;
+        }
+        u.chiudi();
+    }
+    if (u.errore()) {
+        // A regular file (a full disk) is cut back to where it was, as after a refusal.
+        u.annulla();
+        riga(err, "impossibile scrivere il rapporto", u.descrizioneErrore());
         return 1;
     }
-    switch (formato) {
-    case Formato::Json: out.write(json(gruppo)); break;
-    case Formato::Csv: out.write(csv(gruppo)); break;
-    case Formato::Testo:
-        out.write(testo(gruppo, content::percorsoProfili(appDir), appDir + QStringLiteral("prog.ini")));
-        break;
-    }
-    return 0;
+    return rifiuti ? 1 : 0;
 }
 
 } // namespace report
