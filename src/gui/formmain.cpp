@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <iterator>
@@ -70,6 +71,14 @@ void TfrmMain::connectHandlers()
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
+    // Escape on a screen with a CANCEL button does what CANCEL does.
+    const std::pair<QGroupBox *, QPushButton *> cancels[] = {
+        {grpBoxAlunno, bitBtnCancel}, {grpBoxSalva, bitBtnCancelSalva}, {grpBoxCarica, bitBtnCancelCarica}};
+    for (const auto &[screen, cancel] : cancels) {
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+        escape->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
+    }
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "buttonkeys.h"
+
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QHash>
@@ -127,6 +129,7 @@ QPushButton *button(QWidget *parent, const QByteArray &name, const QRect &bounds
     b->setGeometry(bounds);
     b->setFont(font);
     setTextColor(b, color);
+    ButtonKeys::install(b);
     return b;
 }
 

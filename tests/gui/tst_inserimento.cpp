@@ -157,6 +157,9 @@ private slots:
     void fullDiskKeepsOldProfile_data();
     void fullDiskKeepsOldProfile();
     void cancelAndNewAssessment();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void doubleClickOnOkDoesNotSkipTheResult();
 
 private:
     void startDataEntry();
@@ -601,6 +604,86 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes_data()
     QTest::newRow("older catalogue, not a profile") << olderCatalogue() << notProfile
                                                     << "Esiste già un file con questo nome. Sostituirlo?\n"
                                                        "(il file esistente non è un profilo leggibile)";
+}
+
+void TestInserimento::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("screen");  // where the road stops
+    QTest::addColumn<QString>("focused"); // objectName of the focused widget
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown"); // the screen shown afterwards; "start" for the start screen
+
+    QTest::newRow("identity OK, Return") << "identity" << "bitBtnOk" << int(Qt::Key_Return) << "grpBoxDati";
+    QTest::newRow("identity CANCEL, keypad Enter") << "identity" << "bitBtnCancel" << int(Qt::Key_Enter) << "start";
+    QTest::newRow("Return in a text field") << "identity" << "edtNome" << int(Qt::Key_Return) << "grpBoxAlunno";
+    QTest::newRow("identity, Escape") << "identity" << "edtCognome" << int(Qt::Key_Escape) << "start";
+    QTest::newRow("scoring OK") << "scoring" << "bitBtnConferma" << int(Qt::Key_Return) << "grpBoxStatistiche";
+    QTest::newRow("area result Prosegui") << "result" << "bitBtnProsegui" << int(Qt::Key_Return) << "grpBoxDati";
+    QTest::newRow("histogram Fine") << "histogram" << "bitBtnFine" << int(Qt::Key_Return) << "grpBoxSalva";
+    QTest::newRow("save CANCEL") << "save" << "bitBtnCancelSalva" << int(Qt::Key_Return) << "grpBoxIstogramma";
+    QTest::newRow("save, Escape") << "save" << "edtFileName" << int(Qt::Key_Escape) << "grpBoxIstogramma";
+}
+
+void TestInserimento::keysPressTheFocusedButton()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    TfrmMain &m = *f->main;
+    if (screen == "histogram" || screen == "save") {
+        reachHistogram();
+        if (screen == "save") {
+            MessageBox::queueAnswer(MessageBox::Yes);
+            QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+        }
+    } else {
+        startDataEntry();
+        fillIdentity("Anna", "Rossi", "3", "5");
+        if (screen != "identity") {
+            QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+            typeScores(QList<int>(12, 15));
+        }
+        if (screen == "result")
+            QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    }
+    MessageBox::takeShown();
+    MessageBox::queueAnswer(MessageBox::Yes); // the histogram's question to save
+
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    auto *widget = m.findChild<QWidget *>(focused);
+    QVERIFY(widget && widget->isVisible());
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key));
+    if (shown == "start") {
+        QVERIFY(!m.isVisible());
+        QVERIFY(f->start->isVisible());
+    } else {
+        QVERIFY(m.findChild<QWidget *>(shown)->isVisible());
+    }
+}
+
+void TestInserimento::doubleClickOnOkDoesNotSkipTheResult()
+{
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    TfrmMain &m = *f->main;
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    typeScores(QList<int>(12, 15));
+    // Prosegui takes OK's place: the second click of a double-click on OK lands on it.
+    const QPoint at = m.bitBtnConferma->mapTo(&m, m.bitBtnConferma->rect().center());
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QWidget *under = m.childAt(at);
+    QCOMPARE(under, m.bitBtnProsegui);
+    QTest::mouseDClick(under, Qt::LeftButton);
+    QTest::mouseRelease(under, Qt::LeftButton);
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QVERIFY(!m.grpBoxDati->isVisible());
+    // A click of its own still goes on.
+    QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    QVERIFY(m.grpBoxDati->isVisible());
 }
 
 void TestInserimento::savedNameLosesItsBlanks()

@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ private slots:
     void groupSizeInTheHeading_data();
     void groupSizeInTheHeading();
     void cancelKeepsChoiceUntilNextVisit();
+    void returnAndEscapeInTheChooser();
     void namesAreShownAsText();
     void fileSwappedForAFifoIsRefusedAtOnce();
     void nameThatIsNotUtf8();
@@ -301,6 +303,27 @@ void TestStatistiche::cancelKeepsChoiceUntilNextVisit()
     QVERIFY(m.fileLstBoxCarica->selectedFileNames().isEmpty());
     QCOMPARE(m.fileLstBoxCarica->count(), 5);
     QCOMPARE(m.fileLstBoxCarica->directory(), QDir(folder()).absolutePath());
+}
+
+void TestStatistiche::returnAndEscapeInTheChooser()
+{
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    click(0);
+    m.bitBtnOkCarica->setFocus();
+    QTest::keyClick(m.bitBtnOkCarica, Qt::Key_Return);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+
+    QTest::mouseClick(m.bitBtnNuovaVerifica, Qt::LeftButton);
+    enterStatistics();
+    // The offscreen platform does not activate a window shown again, as a window manager does.
+    QApplication::setActiveWindow(&m);
+    m.fileLstBoxCarica->setFocus();
+    QTest::keyClick(m.fileLstBoxCarica, Qt::Key_Escape);
+    QVERIFY(!m.isVisible());
+    QVERIFY(f->start->isVisible());
 }
 
 void TestStatistiche::namesAreShownAsText()
