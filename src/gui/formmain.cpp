@@ -133,14 +133,22 @@ void TfrmMain::applyCatalogue()
 
     formCaption = v(QStringLiteral("Caption"));
     pnlAlunno->setText(v(QStringLiteral("pnlAlunno")));
-    lblNome->setText(v(QStringLiteral("lblNome")));
-    lblCognome->setText(v(QStringLiteral("lblCognome")));
-    lblEta->setText(v(QStringLiteral("lblEta")));
+    // Every caption of the identity screen shows one colon, whether the catalogue writes it or
+    // not; the lines composed from them add their own ": ".
+    const auto bare = [](const QString &caption) {
+        return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
+    };
+    const auto withColon = [](const QString &caption) { return caption.isEmpty() ? caption : caption + u':'; };
+    lblNome->setText(withColon(bare(v(QStringLiteral("lblNome")))));
+    lblCognome->setText(withColon(bare(v(QStringLiteral("lblCognome")))));
+    lblEtaText = bare(v(QStringLiteral("lblEta")));
+    lblEta->setText(withColon(lblEtaText));
     lblAnniText = v(QStringLiteral("lblAnni"));
     lblAnni->setText(lblAnniText + u':');
     lblMesiText = v(QStringLiteral("lblMesi"));
     lblMesi->setText(lblMesiText + u':');
-    lblData->setText(v(QStringLiteral("lblData")));
+    lblDataText = bare(v(QStringLiteral("lblData")));
+    lblData->setText(withColon(lblDataText));
     lblMsg1->setText(v(QStringLiteral("lblMsg")));
     lblMsg2->setText(lblMsg1->text());
     lblProfilo->setText(v(QStringLiteral("lblProfilo")));

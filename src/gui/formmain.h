@@ -249,6 +249,8 @@ private:
     QString messages[17];
     QString formCaption;
     QString pnlIstogrammaText;
+    QString lblEtaText; // the captions without a colon, for the composed lines
+    QString lblDataText;
     QString lblAnniText;
     QString lblMesiText;
     QString lblMediaText;

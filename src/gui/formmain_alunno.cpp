@@ -69,8 +69,8 @@ void TfrmMain::bitBtnOkClick()
     if (!readArea(0, area))
         return;
 
-    widgets::setFirstLine(memoData, lblData->text() + QLatin1String(": ") + data);
-    widgets::setFirstLine(memoEta, lblEta->text() + QLatin1String(": ") + lblAnniText + u' ' + edtAnni->text()
+    widgets::setFirstLine(memoData, lblDataText + QLatin1String(": ") + data);
+    widgets::setFirstLine(memoEta, lblEtaText + QLatin1String(": ") + lblAnniText + u' ' + edtAnni->text()
                                        + QLatin1String(", ") + lblMesiText + u' ' + edtMesi->text());
     widgets::setFirstLine(memoIstoData, memoData->toPlainText());
     widgets::setFirstLine(memoIstoEta, memoEta->toPlainText());

@@ -32,9 +32,9 @@ void TfrmMain::showPreview(const QByteArray &path)
     }
     const cSoggetto &s = assessment.soggetto;
     lblPreviewNome->setText(assessment.nomeCompleto());
-    lblPreviewEta->setText(lblEta->text() + QLatin1String(": ") + lblAnniText + u' ' + QString::number(s.anni)
+    lblPreviewEta->setText(lblEtaText + QLatin1String(": ") + lblAnniText + u' ' + QString::number(s.anni)
                            + QLatin1String(", ") + lblMesiText + u' ' + QString::number(s.mesi));
-    lblPreviewData->setText(lblData->text() + QLatin1String(": ") + assessment.dataTesto());
+    lblPreviewData->setText(lblDataText + QLatin1String(": ") + assessment.dataTesto());
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblPreviewMediaArea[k]->setText(QString::number(assessment.aree[k].media));
     memoPreviewProfilo->setPlainText(assessment.profilo);

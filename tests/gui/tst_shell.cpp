@@ -18,7 +18,7 @@ const QByteArray catalogue = "[frmVelmora]\r\nCaption=Titolo avvio\r\nbitBtnInse
                              "bitBtnFine=Fine programma\r\nbitBtnStatistiche=Statistiche\r\nlblProf=Riga uno\r\n"
                              "lblDpt=Riga due\r\nLBLANNI=3 ANNI\r\nlblTitolo=\"VELMORA\"\r\nlblScopo=  Scopo  \r\n"
                              "msg1=Stampante?\r\nmsg2=Uscire?\r\nmsg3=Colori?\r\n"
-                             "[frmMain]\r\nCaption=Principale\r\nlblEta=Et\xE0\r\nlblAnni=anni\r\nlblMesi=mesi\r\n"
+                             "[frmMain]\r\nCaption=Principale\r\nlblEta=Et\xE0\r\nlblAnni=anni\r\nlblMesi=mesi\r\nlblNome=Nome:\r\n"
                              "lblMsg=Usare TAB\r\nlblProfilo=Profilo:\r\nbitBtnStampaArea=Stampa\r\n"
                              "bitBtnNuovaVerifica=Nuova\r\nriepilogo area1=Uno\r\nriepilogo area2=Due\r\n"
                              "riepilogo area4=Quattro\r\ngraphIstogramma=Medie\r\narea6=Sesta\r\n"
@@ -225,7 +225,10 @@ void TestShell::mainFormCatalogue()
     TfrmMain &m = *f.main;
     QCOMPARE(m.lblAnni->text(), QString("anni:"));
     QCOMPARE(m.lblMesi->text(), QString("mesi:"));
-    QCOMPARE(m.lblEta->text(), QString::fromUtf8("Età"));
+    // One colon on each caption of the identity screen, whether the catalogue has it or not.
+    QCOMPARE(m.lblEta->text(), QString::fromUtf8("Età:"));
+    QCOMPARE(m.lblNome->text(), QString("Nome:"));
+    QVERIFY(m.lblData->text().isEmpty()); // missing: no lone colon
     QCOMPARE(m.lblMsg1->text(), QString("Usare TAB"));
     QCOMPARE(m.lblMsg2->text(), QString("Usare TAB"));
     QCOMPARE(m.lblEndProfilo->text(), QString("Profilo:"));
