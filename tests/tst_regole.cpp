@@ -210,14 +210,16 @@ void TestRegole::verificaOfOneProfile()
     r.accumulaStatistiche();
     const Verifica v = calcolaVerifica(r);
     QCOMPARE(v.numProfili, 1);
-    const qint32 medie[6] = {30, 17, 3, 12, 0, r.aree[5].media};
+    // Area 6: six copies of area 2's 17 and six of area 3's 3, 120 / 12.
+    const qint32 medie[6] = {30, 17, 3, 12, 0, 10};
     for (int k = 0; k < 6; ++k)
         QCOMPARE(v.medie[k], medie[k]);
     const qint32 scansioni[7] = {12, 12, 0, 12, 12, 0, 12};
     for (int b = 0; b < 7; ++b)
         QCOMPARE(v.scansioni[b], scansioni[b]);
-    QCOMPARE(v.chiaviAree, chiaviStatisticaAree(r.sommaAree, 1));
-    QCOMPARE(v.chiaviScansioni, chiaviStatisticaScansioni(r.scansioni));
+    // t = 62: p1; 3 x 3 < 2 x 23: p4; 2 x 15 < 47: p5; 0 < 2 x 15: p6. No band rule holds.
+    QCOMPARE(v.chiaviAree, QStringList({"p1", "p4", "p5", "p6"}));
+    QCOMPARE(v.chiaviScansioni, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestRegole)

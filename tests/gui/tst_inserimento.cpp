@@ -140,6 +140,8 @@ private slots:
     void keyFilterAndAgeFields_data();
     void keyFilterAndAgeFields();
     void identityChecksInOrder();
+    void dateTypedThroughTheMask_data();
+    void dateTypedThroughTheMask();
     void identityCancel();
     void scoreColoursAndLimits_data();
     void scoreColoursAndLimits();
@@ -266,16 +268,13 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     QCOMPARE(m.pnlArea->text(), area1.titolo);
     QCOMPARE(m.edtVoci[11]->text(), area1.voci.at(11));
 
-    int medie[6] = {};
+    // Totals 180, 202, 162, 184, 175 at 5 months: bands 2, 3, 2, 2, 2 of the table.
+    const char *chiaviAree[5] = {"p9", "p8", "p9", "p9", "p9"};
     for (int k = 0; k < 5; ++k) {
         scoreArea(k);
         QVERIFY2(m.grpBoxStatistiche->isVisible(), qPrintable(QString("area %1").arg(k + 1)));
         QCOMPARE(m.windowTitle(), caption);
-        int totale = 0;
-        for (int i = 0; i < 12; ++i)
-            totale += score(k, i);
-        medie[k] = totale / 12;
-        QCOMPARE(m.memoProfilo->toPlainText(), shippedText("profili.ini", "area", regole::chiaveArea(totale, 5)));
+        QCOMPARE(m.memoProfilo->toPlainText(), shippedText("profili.ini", "area", chiaviAree[k]));
         m.graphArea->setThisPoint(12);
         QCOMPARE(m.graphArea->graphData(), float(score(k, 11)));
         QCOMPARE(m.graphArea->legendText(), m.edtVoci[11]->text());
@@ -286,13 +285,13 @@ void TestInserimento::wholeRoadSavesWhatReadsBack()
     const QString heading = shippedText("prog.ini", "frmMain", "pnlIstogramma");
     QCOMPARE(m.pnlIstogramma->text(), heading + " D'Angelo " + QString::fromUtf8("Nicolò"));
 
-    // The overall profile, composed by the rules from the six means.
+    // The overall profile: means 15, 16, 13, 15, 14 and area 6 12 (150 / 12); their sum 73 opens
+    // with p4, and area 6 up to 15 adds p12; none of the comparisons adds more.
     const cVelmora &r = m.record();
+    const int medie[6] = {15, 16, 13, 15, 14, 12};
     for (int k = 0; k < 6; ++k)
-        medie[k] = r.aree[k].media;
-    const IniSection generale = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/profili.ini")).readSection(u"generale");
-    const QString profilo = regole::componiProfilo(regole::chiaviGenerale(medie, 5), generale);
-    QVERIFY(!profilo.trimmed().isEmpty());
+        QCOMPARE(int(r.aree[k].media), medie[k]);
+    const QString profilo = shippedText("profili.ini", "generale", "p4") + " " + shippedText("profili.ini", "generale", "p12");
     QCOMPARE(m.memoProfiloEnd->toPlainText(), profilo);
     // Area 6's small chart shows item 9 of area 2 twice.
     m.graphIstoArea[5]->setThisPoint(5);
@@ -395,6 +394,42 @@ void TestInserimento::identityChecksInOrder()
     QCOMPARE(m.edtMesi->text(), QString());
     m.edtMesi->setText("ab");
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(4), catalogueMessage(4)}));
+}
+
+void TestInserimento::dateTypedThroughTheMask_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the field's text after typing
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("all eight digits") << "05032026" << "05-03-2026" << true;
+    QTest::newRow("letters are not taken") << "0a5b03c2026" << "05-03-2026" << true;
+    QTest::newRow("day and month only") << "0503" << "05-03-" << false;
+    QTest::newRow("no such day") << "30022026" << "30-02-2026" << false;
+}
+
+// Typed key by key, as a teacher does, the field keeps its dashes and the positions not typed
+// stay blank.
+void TestInserimento::dateTypedThroughTheMask()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    fillIdentity("Anna", "Rossi", "3", "5");
+    m.mskEdtData->clear();
+    m.mskEdtData->setFocus();
+    m.mskEdtData->setCursorPosition(0);
+    QTest::keyClicks(m.mskEdtData, typed);
+    QCOMPARE(m.mskEdtData->text(), shown);
+    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+    if (accepted) {
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        QCOMPARE(m.memoData->toPlainText(), "Data: " + shown);
+    } else {
+        QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({"'" + shown + "' " + catalogueMessage(9)}));
+        QVERIFY(m.grpBoxAlunno->isVisible());
+    }
 }
 
 void TestInserimento::identityCancel()

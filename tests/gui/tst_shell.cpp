@@ -313,18 +313,23 @@ void TestShell::scoringGridCoordinates()
 
 namespace {
 
-// A form whose handler of an event fails half-way.
+// A form whose handler of an event fails half-way while failing is set.
 class FailingForm : public QWidget
 {
 public:
+    bool failing = true;
+    int started = 0;
     int finished = 0;
 
 protected:
     bool event(QEvent *e) override
     {
         if (e->type() == QEvent::User) {
-            throw std::runtime_error("Unable to write to /x");
+            ++started;
+            if (failing)
+                throw std::runtime_error("Unable to write to /x");
             ++finished;
+            return true;
         }
         return QWidget::event(e);
     }
@@ -343,9 +348,15 @@ void TestShell::errorInAHandlerIsReported()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
     QCOMPARE(shown.first().text, QString("Unable to write to /x"));
+    QCOMPARE(form.started, 1);
     QCOMPARE(form.finished, 0); // the handler stopped there
     QCoreApplication::sendEvent(&form, &event); // and the program goes on
     QCOMPARE(MessageBox::takeShown().size(), 1);
+    form.failing = false;
+    QCoreApplication::sendEvent(&form, &event);
+    QCOMPARE(form.started, 3);
+    QCOMPARE(form.finished, 1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
     MessageBox::setScripted(false);
 }
 

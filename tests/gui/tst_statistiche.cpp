@@ -128,7 +128,9 @@ void TestStatistiche::previewFollowsTheClickedFile()
     QCOMPARE(m.lblPreviewMediaArea[0]->text(), QString("10"));
     QCOMPARE(m.lblPreviewMediaArea[5]->text(), QString("10"));
     QCOMPARE(m.memoPreviewProfilo->toPlainText(), QString("Profilo di Anna."));
-    QVERIFY(!m.grpBoxPreview->isVisible() || m.grpBoxPreview->x() >= m.grpBoxCarica->width());
+    // Switched off, the preview lies beyond the chooser's right edge: cut off, not on screen.
+    QVERIFY(m.grpBoxPreview->geometry().left() >= m.grpBoxCarica->contentsRect().right());
+    QVERIFY(m.grpBoxPreview->visibleRegion().isEmpty());
 
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     QCOMPARE(m.grpBoxCarica->width(), 586);
