@@ -400,11 +400,11 @@ void TestInserimento::dateTypedThroughTheMask_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // the field's text after typing
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("all eight digits") << "05032026" << "05-03-2026" << true;
-    QTest::newRow("letters are not taken") << "0a5b03c2026" << "05-03-2026" << true;
-    QTest::newRow("day and month only") << "0503" << "05-03-" << false;
-    QTest::newRow("no such day") << "30022026" << "30-02-2026" << false;
+    QTest::addColumn<QString>("quoted"); // the date the refusal quotes; empty when accepted
+    QTest::newRow("all eight digits") << "05032026" << "05-03-2026" << "";
+    QTest::newRow("letters are not taken") << "0a5b03c2026" << "05-03-2026" << "";
+    QTest::newRow("day and month only") << "0503" << "05-03-" << "05-03-    ";
+    QTest::newRow("no such day") << "30022026" << "30-02-2026" << "30-02-2026";
 }
 
 // Typed key by key, as a teacher does, the field keeps its dashes and the positions not typed
@@ -413,7 +413,7 @@ void TestInserimento::dateTypedThroughTheMask()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    QFETCH(bool, accepted);
+    QFETCH(QString, quoted);
     startDataEntry();
     TfrmMain &m = *f->main;
     fillIdentity("Anna", "Rossi", "3", "5");
@@ -423,11 +423,11 @@ void TestInserimento::dateTypedThroughTheMask()
     QTest::keyClicks(m.mskEdtData, typed);
     QCOMPARE(m.mskEdtData->text(), shown);
     QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
-    if (accepted) {
+    if (quoted.isEmpty()) {
         QVERIFY(MessageBox::takeShown().isEmpty());
         QCOMPARE(m.memoData->toPlainText(), "Data: " + shown);
     } else {
-        QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({"'" + shown + "' " + catalogueMessage(9)}));
+        QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({"'" + quoted + "' " + catalogueMessage(9)}));
         QVERIFY(m.grpBoxAlunno->isVisible());
     }
 }
