@@ -773,6 +773,8 @@ void TestInserimento::failedWriteKeepsSaveScreen_data()
                                        << "manca/profilo.sav";
     QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(15) << "";
     QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(15) << "";
+    QTest::newRow("no permission") << QByteArray() << "chiusa/profilo.sav" << catalogueMessage(15)
+                                   << "chiusa/profilo.sav";
     QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file"
                                      << "manca/profilo.sav";
 }
@@ -786,6 +788,13 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     if (!catalogue.isNull()) {
         f.reset();
         f = std::make_unique<GuiFixture>(catalogue);
+    }
+    if (name.startsWith("chiusa/")) {
+        // A folder the teacher may read but not write, such as a colleague's.
+        QVERIFY(QDir(f->dir.path()).mkdir("chiusa"));
+        QFile::setPermissions(f->dir.filePath("chiusa"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(f->dir.filePath("chiusa")).isWritable())
+            QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
     }
     reachSaveScreen(f->dir.path(), name);
     TfrmMain &m = *f->main;
