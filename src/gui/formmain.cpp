@@ -242,6 +242,9 @@ int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
         if (!glyphs.isNull()) {
             spdBtnHelp[i]->setIcon(helpIcon);
             spdBtnHelp[i]->setIconSize(QSize(glyphs.width() / 2, glyphs.height()));
+        } else {
+            // Without its picture the button would be invisible, and the help with it.
+            spdBtnHelp[i]->setText(QStringLiteral("?"));
         }
         spdBtnHelp[i]->setAutoRaise(true);
 

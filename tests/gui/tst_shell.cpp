@@ -54,6 +54,7 @@ private slots:
     void mainFormShowsFirstScreenOfMode();
     void mainFormResizeCentresScreens();
     void scoringGridCoordinates();
+    void helpButtonsWithoutTheirPicture();
     void errorInAHandlerIsReported();
     void questionsSpeakItalian();
 };
@@ -309,6 +310,18 @@ void TestShell::scoringGridCoordinates()
     }
     QCOMPARE(m.edtVoci[11]->y(), 355);
     QCOMPARE(m.lblMsg2->y(), 396);
+}
+
+void TestShell::helpButtonsWithoutTheirPicture()
+{
+    GuiFixture f;
+    QVERIFY(QFile::remove(f.dir.filePath("help.bmp")));
+    f.forms = std::make_unique<VelmoraForms>(f.programDir());
+    const TfrmMain &m = f.forms->main;
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(m.spdBtnHelp[i]->icon().isNull());
+        QCOMPARE(m.spdBtnHelp[i]->text(), QString("?"));
+    }
 }
 
 namespace {
