@@ -41,6 +41,7 @@ private slots:
     void shippedCatalogueHasEveryKey();
     void shippedAreasHaveTwelveItemsWithHelp();
     void shippedProfileTextsAreComplete();
+    void shippedAreaNamesAgree();
 
 private:
     QString write(const QString &name, const QByteArray &data);
@@ -209,6 +210,20 @@ void TestContent::shippedProfileTextsAreComplete()
             QVERIFY2(text.endsWith(u'.'), qPrintable(context));
         }
     }
+}
+
+// The verification names each area as its file's title does; the places short of room (preview
+// and histogram) share one short form.
+void TestContent::shippedAreaNamesAgree()
+{
+    const IniSection main = IniFile(QString(VELMORA_CONTENT_DIR) + "/prog.ini").readSection(u"frmMain");
+    for (int n = 1; n <= content::numAreeFile; ++n) {
+        content::Area area;
+        QVERIFY(content::leggiArea(content::percorsoArea(QString(VELMORA_CONTENT_DIR) + u'/', n), area));
+        QCOMPARE(main.value(QString("lblArea%1").arg(n)), area.titolo + u':');
+    }
+    for (int n = 1; n <= 6; ++n)
+        QCOMPARE(main.value(QString("lblPreviewArea%1").arg(n)), main.value(QString("riepilogo area%1").arg(n)));
 }
 
 QTEST_GUILESS_MAIN(TestContent)

@@ -1,6 +1,6 @@
 // Writes the sample class shipped with the program: twenty fictional children of three years and
-// 0 to 11 months at a spread of levels, saved with the program's own profile writer and
-// profile texts, so a new user can try the statistics at once.
+// 0 to 11 months, observed in November of their first year at school, saved with the program's
+// own profile writer and profile texts, so a new user can try the statistics at once.
 //   make-esempi PROFILI_INI OUTPUT_DIR
 #include "inifile.h"
 #include "record.h"
@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -32,12 +33,37 @@ const Bambino classe[] = {
     {"Zoë", "Fragola", 4, 22},        {"Łukasz", "Pinolo", 10, 16},
 };
 
-// Scores around the child's level, with strengths and weaknesses that differ by area.
+// How a class of three-year-olds usually stands two months after starting school: at ease with
+// movement and with the adults and routines, while words, counting and the expressive
+// techniques (drama, rhythm, looking at pictures) are only beginning.
+const int scartoArea[cVelmora::numAreeValutate] = {4, 6, -3, 2, -5};
+
+// How much easier (+) or harder (-) each item is at this age, in the order of the area files.
+const int facilita[cVelmora::numAreeValutate][cArea::numVoci] = {
+    {0, 4, 3, -1, -2, -4, 0, -4, 1, -2, 3, 2},   // answering to one's name is easy, sharing is hard
+    {4, 2, 0, 1, -1, -3, -2, 1, -4, -2, 2, 2},   // running is easy, following a drawn path is hard
+    {3, 1, 2, 2, -3, -2, 0, -3, -1, 0, 0, 1},    // asking for needs is easy, telling a story is hard
+    {0, 1, -1, 2, 1, -2, 3, -2, 2, -1, 1, -4},   // in and out is easy, asking why is rare yet
+    {3, 2, -3, 0, 2, 1, -2, 0, 2, -3, 3, -5},    // finger paint is easy, playing a part is hard
+};
+
+// A fixed pseudo-random number from -r to r, so the class comes out the same every time.
+int scarto(std::uint32_t seme, int r)
+{
+    seme ^= seme >> 16;
+    seme *= 0x7feb352dU;
+    seme ^= seme >> 15;
+    seme *= 0x846ca68bU;
+    seme ^= seme >> 16;
+    return int(seme % std::uint32_t(2 * r + 1)) - r;
+}
+
 int punteggio(int bambino, int area, int voce, int livello)
 {
-    const int scarto = ((bambino * 7 + area * 11 + voce * 5) % 13) - 6;
-    const int tendenza = ((bambino + area * 3) % 5) - 2;
-    return qBound(0, livello + scarto + 2 * tendenza, 30);
+    // Each child has areas of their own that go better or worse than their usual level.
+    const int inclinazione = scarto(std::uint32_t(1000 + bambino * 10 + area), 3);
+    const int caso = scarto(std::uint32_t(bambino * 1000 + area * 100 + voce), 3);
+    return qBound(0, livello + scartoArea[area] + facilita[area][voce] + inclinazione + caso, 30);
 }
 
 } // namespace
