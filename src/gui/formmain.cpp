@@ -164,6 +164,14 @@ void TfrmMain::applyCatalogue()
     chkBoxPreview->setText(v(QStringLiteral("chkBoxPreview")));
     pnlVerifica->setText(v(QStringLiteral("pnlVerifica")));
     lblMediaText = v(QStringLiteral("lblMedia"));
+    // Added with printing to files: an older catalogue lacks them.
+    const char *const documentKeys[3][2] = {
+        {"nomeStampaArea", "Area"}, {"nomeStampaIstogramma", "Istogramma"}, {"nomeStampaVerifica", "Verifica"}};
+    for (int i = 0; i < 3; ++i) {
+        documentNames[i] = v(QLatin1String(documentKeys[i][0]));
+        if (documentNames[i].isEmpty())
+            documentNames[i] = QString::fromUtf8(documentKeys[i][1]);
+    }
     lblStatisticaAree->setText(v(QStringLiteral("lblStatisticaAree")));
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblArea[k]->setText(v(QStringLiteral("lblArea%1").arg(k + 1)));

@@ -227,7 +227,11 @@ private:
     void bitBtnStampaAreaClick();
     void bitBtnIstoStampaClick();
     void bitBtnStampaVerificaClick();
-    void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts);
+    // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
+    void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
+                     const QString &document);
+    // Asks where a print to a file goes; false when the teacher cancels.
+    bool choosePdfFile(QPrinter *printer, const QString &document);
     bool captureAndPrint(int width);
     QPrinter *currentPrinter();
 
@@ -263,4 +267,7 @@ private:
     TfrmPrint *frmPrint = nullptr;
     QPrinter *printerOverride = nullptr;
     std::unique_ptr<QPrinter> defaultPrinter;
+    QString lastPdfFolder; // where the last print to a file went
+    // Words for the names of printed files: area, histogram, verification.
+    QString documentNames[3];
 };

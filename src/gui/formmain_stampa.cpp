@@ -1,19 +1,27 @@
 // Printing the area result, histogram and verification screens as pictures.
+#include "filedialog.h"
 #include "formmain.h"
 #include "formprint.h"
 #include "formstart.h"
 #include "graphsv3.h"
 #include "messagebox.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QPushButton>
 
 void TfrmMain::bitBtnStampaAreaClick()
 {
-    printScreen(grpBoxStatistiche, {bitBtnStampaArea, bitBtnProsegui}, {graphArea});
+    printScreen(grpBoxStatistiche, {bitBtnStampaArea, bitBtnProsegui}, {graphArea},
+                assessment.nomeCompleto() + QLatin1String(" - ") + documentNames[0] + u' '
+                    + QString::number(currentArea + 1));
 }
 
 void TfrmMain::bitBtnIstoStampaClick()
@@ -21,19 +29,24 @@ void TfrmMain::bitBtnIstoStampaClick()
     QList<TGraph *> charts = {graphIstogramma};
     for (TGraph *g : graphIstoArea)
         charts.append(g);
-    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts);
+    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts,
+                assessment.nomeCompleto() + QLatin1String(" - ") + documentNames[1]);
 }
 
 void TfrmMain::bitBtnStampaVerificaClick()
 {
     // The band chart, made taller, lies in front of the two buttons and hides them.
     graphStatScansioni->resize(graphStatScansioni->width(), 208);
-    printScreen(grpBoxVerifica, {}, {graphStatAree, graphStatScansioni});
+    printScreen(grpBoxVerifica, {}, {graphStatAree, graphStatScansioni},
+                documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
     graphStatScansioni->resize(graphStatScansioni->width(), 179);
 }
 
-void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts)
+void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
+                           const QString &document)
 {
+    if (!choosePdfFile(currentPrinter(), document))
+        return;
     for (QWidget *b : buttons)
         b->hide();
     box->move(0, box->y());
@@ -51,6 +64,33 @@ void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, cons
     // Restored first, so the box shows its own message over an intact screen.
     if (!printed)
         MessageBox::error(this, messages[14]);
+}
+
+// A print to a file asks for its name each time, so that one print never replaces another; so
+// does printing where the system has no printer at all, which would otherwise only fail.
+bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &document)
+{
+    const bool noPrinter = printer == defaultPrinter.get() && QPrinterInfo::availablePrinterNames().isEmpty();
+    if (!printer || (printer->outputFormat() != QPrinter::PdfFormat && !noPrinter))
+        return true;
+    QString folder = lastPdfFolder;
+    if (folder.isEmpty() && !printer->outputFileName().isEmpty())
+        folder = QFileInfo(printer->outputFileName()).absolutePath();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A name holds no folder separators or characters that some file systems refuse.
+    QString name = document;
+    for (QChar &c : name) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    const QString chosen = FileDialog::pdfFileName(this, windowTitle(), QDir(folder).filePath(name + QLatin1String(".pdf")));
+    if (chosen.isEmpty())
+        return false;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(chosen);
+    lastPdfFolder = QFileInfo(chosen).absolutePath();
+    return true;
 }
 
 QPrinter *TfrmMain::currentPrinter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filedialog.h"
 #include "forms.h"
 #include "inifile.h"
 #include "messagebox.h"
@@ -56,6 +57,7 @@ public:
         QDir::setCurrent(dir.filePath(QStringLiteral("programma")));
         MessageBox::setScripted(true);
         PrinterDialog::setScripted(true);
+        FileDialog::setScripted(true);
         forms = std::make_unique<VelmoraForms>(programDir());
         start = &forms->start;
         main = &forms->main;

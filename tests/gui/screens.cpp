@@ -4,6 +4,7 @@
 //   velmora-screens OUTPUT_DIR
 #include "application.h"
 #include "filecontrols.h"
+#include "filedialog.h"
 #include "content.h"
 #include "forms.h"
 #include "graphsv3.h"
@@ -31,6 +32,8 @@ void printTo(TfrmMain &m, QPushButton *button, const QString &pdf)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     m.setPrinter(&printer);
+    FileDialog::setScripted(true);
+    FileDialog::queueAnswer(pdf);
     QTest::mouseClick(button, Qt::LeftButton);
     m.setPrinter(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -122,9 +123,12 @@ private slots:
     void greyPrinterPrintsGrey();
     void failedPrintToFileLeavesNoFile_data();
     void failedPrintToFileLeavesNoFile();
+    void printToFileAsksEachTime();
+    void noPrinterOffersAFile();
 
 private:
     void reachAreaResult();
+    void clickPrint(QPushButton *button);
     QImage picture() const { return f->print->imgPrint->pixmap().toImage(); }
     QRect inPicture(const QWidget *w, const QGroupBox *box) const;
     void checkPdfPlacement(const QString &pdf, const QGroupBox *box);
@@ -154,6 +158,13 @@ void TestStampa::cleanup()
 QRect TestStampa::inPicture(const QWidget *w, const QGroupBox *box) const
 {
     return w->geometry().translated(20, box->y());
+}
+
+// A print to a file asks for the file's name: the teacher takes the printer's file.
+void TestStampa::clickPrint(QPushButton *button)
+{
+    FileDialog::queueAnswer(printer->outputFileName());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void TestStampa::reachAreaResult()
@@ -250,7 +261,7 @@ void TestStampa::areaResult()
     const QColor colour = m.palette().color(QPalette::Window);
     const QPoint boxAt = m.grpBoxStatistiche->pos();
 
-    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    clickPrint(m.bitBtnStampaArea);
     QVERIFY(MessageBox::takeShown().isEmpty());
 
     const QImage p = picture();
@@ -294,7 +305,7 @@ void TestStampa::histogram()
     }
     QVERIFY(m.grpBoxIstogramma->isVisible());
     m.drawStyle = 0;
-    QTest::mouseClick(m.bitBtnIstoStampa, Qt::LeftButton);
+    clickPrint(m.bitBtnIstoStampa);
     QVERIFY(MessageBox::takeShown().isEmpty());
     const QImage p = picture();
     QCOMPARE(countFailing(p, QRect(0, 0, 20, p.height()), isWhite), 0);
@@ -341,7 +352,7 @@ void TestStampa::verification()
     MessageBox::takeShown();
 
     m.drawStyle = 0;
-    QTest::mouseClick(m.bitBtnStampaVerifica, Qt::LeftButton);
+    clickPrint(m.bitBtnStampaVerifica);
     QVERIFY(MessageBox::takeShown().isEmpty());
     const QImage p = picture();
     QCOMPARE(countFailing(p, QRect(0, 0, 20, p.height()), isWhite), 0);
@@ -367,7 +378,7 @@ void TestStampa::failedPrintRestoresScreen()
     printer->setOutputFileName(f->dir.filePath("manca/stampa.pdf"));
     m.drawStyle = 0;
     const int width = m.width();
-    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    clickPrint(m.bitBtnStampaArea);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
@@ -387,7 +398,7 @@ void TestStampa::greyPrinterPrintsGrey()
     TfrmMain &m = *f->main;
     m.drawStyle = 1;
     printer->setColorMode(QPrinter::GrayScale);
-    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    clickPrint(m.bitBtnStampaArea);
     QVERIFY(MessageBox::takeShown().isEmpty());
     QVERIFY(countFailing(picture(), inPicture(m.graphArea, m.grpBoxStatistiche), isGrey) > 0);
     const QImage page = renderedPage(pdf);
@@ -430,7 +441,7 @@ void TestStampa::failedPrintToFileLeavesNoFile()
 
     reachAreaResult();
     printer->setOutputFileName(target);
-    QTest::mouseClick(f->main->bitBtnStampaArea, Qt::LeftButton);
+    clickPrint(f->main->bitBtnStampaArea);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(14)}));
     QCOMPARE(shown.first().kind, MessageBox::Error);
@@ -445,5 +456,44 @@ void TestStampa::failedPrintToFileLeavesNoFile()
         QCOMPARE(disk.files(), old.isNull() ? QStringList({"filler"}) : QStringList({"filler", "stampa.pdf"}));
 }
 
+// Each print to a file asks for its name, proposing the child and the screen in the folder of
+// the last one, so that one print never silently replaces another.
+void TestStampa::printToFileAsksEachTime()
+{
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    const QString dir = f->dir.path();
+    QVERIFY(QDir(dir).mkdir("sotto"));
+    FileDialog::queueAnswer(dir + "/prima.pdf");
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    FileDialog::queueAnswer(dir + "/sotto/seconda.pdf");
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton); // cancelled
+    QCOMPARE(FileDialog::takeProposed(), QStringList({dir + "/Rossi Anna - Area 1.pdf", dir + "/Rossi Anna - Area 1.pdf",
+                                                      dir + "/sotto/Rossi Anna - Area 1.pdf"}));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(pageCount(dir + "/prima.pdf"), 1);
+    QCOMPARE(pageCount(dir + "/sotto/seconda.pdf"), 1);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(m.bitBtnStampaArea->isVisible());
+}
+
+// With no printer on the system and none chosen, Stampa saves the page as a PDF file.
+void TestStampa::noPrinterOffersAFile()
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this system has a printer");
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    m.setPrinter(nullptr);
+    const QString file = f->dir.filePath("senza stampante.pdf");
+    FileDialog::queueAnswer(file);
+    QTest::mouseClick(m.bitBtnStampaArea, Qt::LeftButton);
+    QCOMPARE(FileDialog::takeProposed().size(), 1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(pageCount(file), 1);
+}
+
 QTEST_MAIN(TestStampa)
 #include "tst_stampa.moc"
+

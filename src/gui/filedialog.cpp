@@ -1,0 +1,48 @@
+#include "filedialog.h"
+
+#include <QFileDialog>
+#include <QQueue>
+
+namespace {
+
+struct Script
+{
+    bool active = false;
+    QQueue<QString> answers;
+    QStringList proposed;
+};
+
+Script &script()
+{
+    static Script s;
+    return s;
+}
+
+} // namespace
+
+QString FileDialog::pdfFileName(QWidget *parent, const QString &title, const QString &proposed)
+{
+    Script &s = script();
+    if (s.active) {
+        s.proposed.append(proposed);
+        return s.answers.isEmpty() ? QString() : s.answers.dequeue();
+    }
+    // The dialog asks before replacing an existing file.
+    return QFileDialog::getSaveFileName(parent, title, proposed, QStringLiteral("PDF (*.pdf)"));
+}
+
+void FileDialog::setScripted(bool scripted)
+{
+    script() = Script();
+    script().active = scripted;
+}
+
+void FileDialog::queueAnswer(const QString &fileName)
+{
+    script().answers.enqueue(fileName);
+}
+
+QStringList FileDialog::takeProposed()
+{
+    return std::exchange(script().proposed, QStringList());
+}
