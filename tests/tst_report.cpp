@@ -20,6 +20,7 @@
 #include <functional>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -436,6 +437,8 @@ void TestReport::latin1NameIsRead()
     const QByteArray path = QFile::encodeName(latin1Dir.path()) + '/' + name;
     const QByteArray bytes = fixture("gruppo/anna.sav");
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 && errno == EILSEQ)
+        QSKIP("This file system takes only UTF-8 names");
     QVERIFY(fd >= 0);
     // QTemporaryDir cannot name this file to remove it.
     const struct Rimozione
@@ -490,10 +493,15 @@ void TestReport::writeErrorsFail()
     if (closedPipe) {
         // A pipe whose reader is gone, with SIGPIPE ignored as a supervisor might: writes fail
         // with EPIPE. The program waits for its list on standard input until the reader is closed.
-        QVERIFY(::pipe2(pipeEnds, O_CLOEXEC) == 0);
+        QVERIFY(::pipe(pipeEnds) == 0);
+        // Kept out of the child, which would otherwise hold the reader open itself.
+        ::fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
+        ::fcntl(pipeEnds[1], F_SETFD, FD_CLOEXEC);
         p.setStandardOutputFile(QStringLiteral("/dev/fd/%1").arg(pipeEnds[1]));
         p.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_IGN); });
     } else {
+        if (!QFile::exists("/dev/full"))
+            QSKIP("No /dev/full on this system");
         p.setStandardOutputFile("/dev/full");
     }
     p.start(VELMORA_REPORT_EXE, args);
