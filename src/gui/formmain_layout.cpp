@@ -291,6 +291,7 @@ void TfrmMain::buildVerifica()
                                       {left ? 137 : 334, y - 2, 41, 20}, valueFont);
     }
     memoStatisticaAree = widgets::memo(g, "memoStatisticaAree", {6, 142, 377, 91}, formFont());
+    memoStatisticaAree->setScrollable(true);
     graphStatAree = chart(g, "graphStatAree", {388, 54, 231, 179}, cVelmora::numAree, 30);
 
     lblStatisticaScansioni = widgets::label(g, "lblStatisticaScansioni", {8, 234, 172, 15}, boldFont(), Qt::blue);
@@ -305,6 +306,7 @@ void TfrmMain::buildVerifica()
     }
     lblInfoScansioni = widgets::label(g, "lblInfoScansioni", {203, 328, 171, 13}, formFont(), Qt::black, Qt::AlignCenter);
     memoStatisticaScansioni = widgets::memo(g, "memoStatisticaScansioni", {6, 351, 377, 94}, formFont());
+    memoStatisticaScansioni->setScrollable(true);
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaVerifica = widgets::button(g, "bitBtnStampaVerifica", {392, 419, 110, 24}, buttonFont);
     bitBtnNuovaVerifica = widgets::button(g, "bitBtnNuovaVerifica", {504, 419, 110, 24}, buttonFont);

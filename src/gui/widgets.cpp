@@ -3,6 +3,7 @@
 #include "buttonkeys.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QFrame>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 void StretchedImage::setPixmap(const QPixmap &pixmap)
 {
@@ -44,18 +47,105 @@ void Memo::setPlainText(const QString &text)
 {
     setText(text);
     lines = text.isEmpty() ? 0 : int(text.count(u'\n')) + 1;
+    updateScroll();
 }
 
 void Memo::appendLine(const QString &line)
 {
     setText(lines == 0 ? line : text() + u'\n' + line);
     ++lines;
+    updateScroll();
 }
 
 void Memo::clear()
 {
     QLabel::clear();
     lines = 0;
+    updateScroll();
+}
+
+void Memo::setScrollable(bool on)
+{
+    if (on == (bar != nullptr))
+        return;
+    if (on) {
+        bar = new QScrollBar(Qt::Vertical, this);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+    } else {
+        delete bar;
+        bar = nullptr;
+    }
+    updateScroll();
+}
+
+void Memo::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    updateScroll();
+}
+
+void Memo::wheelEvent(QWheelEvent *event)
+{
+    if (bar && bar->isVisibleTo(this))
+        QCoreApplication::sendEvent(bar, event);
+    else
+        QLabel::wheelEvent(event);
+}
+
+// Where the label lays its text out: inside frame and margin, past the indent a framed label
+// keeps on its aligned sides, and left of the scroll bar when there is one.
+QRect Memo::textRect() const
+{
+    const int m = margin();
+    QRect room = contentsRect().adjusted(m, m, -m, -m);
+    int indentation = indent();
+    if (indentation < 0 && frameWidth() > 0)
+        indentation = fontMetrics().horizontalAdvance(u'x') / 2 - m;
+    if (indentation > 0)
+        room.adjust(indentation, indentation, 0, 0);
+    if (bar && bar->isVisibleTo(this))
+        room.setRight(bar->x() - 1);
+    return room;
+}
+
+void Memo::updateScroll()
+{
+    if (!bar)
+        return;
+    bar->hide();
+    QRect room = textRect();
+    const int barWidth = bar->sizeHint().width();
+    const int needed =
+        fontMetrics().boundingRect(QRect(0, 0, room.width() - barWidth, 100000), Qt::TextWordWrap, text()).height();
+    if (needed <= room.height()) {
+        bar->setValue(0);
+        update();
+        return;
+    }
+    const int frame = frameWidth();
+    bar->setGeometry(width() - frame - barWidth, frame, barWidth, height() - 2 * frame);
+    bar->setRange(0, needed - room.height());
+    bar->setPageStep(room.height());
+    bar->setSingleStep(fontMetrics().height());
+    bar->show();
+    update();
+}
+
+void Memo::paintEvent(QPaintEvent *event)
+{
+    if (!bar || !bar->isVisibleTo(this)) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Scrolled: the text is drawn moved up by the bar's value, clipped to the memo's inside.
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = textRect();
+    painter.setClipRect(room);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(QRect(room.left(), room.top() - bar->value(), room.width(), 100000),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
 }
 
 namespace widgets {

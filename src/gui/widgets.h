@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollBar;
 class QWidget;
 
 // Small helpers that build the forms' fixed-position controls: each control gets its
@@ -46,9 +47,20 @@ public:
     // Adds a line, also an empty one: a missing text still takes its line.
     void appendLine(const QString &line);
     void clear();
+    // A text taller than the memo gets a scroll bar instead of being cut.
+    void setScrollable(bool on);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect textRect() const;
+    void updateScroll();
+
     int lines = 0;
+    QScrollBar *bar = nullptr;
 };
 
 namespace widgets {

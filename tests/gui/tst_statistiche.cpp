@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QScopeGuard>
 
 #ifdef Q_OS_UNIX
@@ -57,6 +59,7 @@ private slots:
     void groupSizeInTheHeading();
     void cancelKeepsChoiceUntilNextVisit();
     void returnAndEscapeInTheChooser();
+    void longAdviceScrolls();
     void namesAreShownAsText();
     void fileSwappedForAFifoIsRefusedAtOnce();
     void nameThatIsNotUtf8();
@@ -326,6 +329,34 @@ void TestStatistiche::returnAndEscapeInTheChooser()
     QTest::keyClick(m.fileLstBoxCarica, Qt::Key_Escape);
     QVERIFY(!m.isVisible());
     QVERIFY(f->start->isVisible());
+}
+
+// A catalogue's text that does not fit the verification's memo is scrolled to, never cut off.
+void TestStatistiche::longAdviceScrolls()
+{
+    TfrmMain &m = *f->main;
+    Memo *memo = m.memoStatisticaAree;
+    auto *bar = memo->findChild<QScrollBar *>();
+    QVERIFY(bar);
+    memo->appendLine("Una riga breve.");
+    QVERIFY(!bar->isVisibleTo(memo));
+    for (int i = 0; i < 8; ++i)
+        memo->appendLine(QString("Consiglio %1: un testo lungo che va a capo almeno una volta nella larghezza del riquadro.").arg(i));
+    QVERIFY(bar->isVisibleTo(memo));
+    QVERIFY(bar->maximum() > 0);
+    memo->resize(memo->size()); // laid out as on screen
+    QImage first(memo->size(), QImage::Format_RGB32);
+    memo->render(&first);
+    QWheelEvent down(QPointF(20, 20), memo->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(memo, &down);
+    QVERIFY(bar->value() > 0);
+    QImage scrolled(memo->size(), QImage::Format_RGB32);
+    memo->render(&scrolled);
+    QVERIFY(first != scrolled); // the text moved up
+    memo->clear();
+    QVERIFY(!bar->isVisibleTo(memo));
+    QCOMPARE(bar->value(), 0);
 }
 
 void TestStatistiche::namesAreShownAsText()
