@@ -427,10 +427,11 @@ void checkReport(const cVelmora &r, const QByteArray &name)
     check(rows.size() == 3, "csv rows");
     for (const QList<QByteArray> &row : rows)
         check(row.size() == rows.first().size(), "csv row width");
+    // Compared as bytes: QString::fromUtf8 would drop a leading U+FEFF of a field.
     const QList<QByteArray> &row = rows.at(2);
-    check(QString::fromUtf8(row.at(0)) == csvShown(shownName), "csv file");
-    check(QString::fromUtf8(row.at(1)) == csvShown(r.soggetto.cognome), "csv cognome");
-    check(QString::fromUtf8(row.at(2)) == csvShown(r.soggetto.nome), "csv nome");
+    check(row.at(0) == csvShown(shownName).toUtf8(), "csv file");
+    check(row.at(1) == csvShown(r.soggetto.cognome).toUtf8(), "csv cognome");
+    check(row.at(2) == csvShown(r.soggetto.nome).toUtf8(), "csv nome");
     check(row.at(3) == r.dataTesto().toLatin1(), "csv data");
 }
 
