@@ -7,7 +7,8 @@ The output is deterministic: the same script always gives the same bytes.
 
     python3 make_pictures.py
 
-writes titolo.png and velmora.png beside this script and help.bmp one folder up.
+writes titolo.bmp, velmora.png and the small icons (each at 1x and @2x) beside
+this script and help.bmp one folder up.
 """
 
 import math
@@ -79,7 +80,7 @@ class Canvas:
 
 def shrink(c, width, height):
     """Area-averaged copy at a smaller size: the title picture is drawn at 1200 x 700 and
-    shipped smaller, since the program decodes it at every start and stretches it anyway."""
+    shipped smaller, since the program reads it at every start and stretches it anyway."""
     out = Canvas(width, height)
     sx, sy = c.w / width, c.h / height
     for y in range(height):
@@ -157,6 +158,47 @@ def convex_polygon(points):
     return sdf, (min(xs), min(ys), max(xs), max(ys))
 
 
+def rounded_polygon(points, r):
+    """A convex polygon (clockwise screen order) with corners rounded by r: the exact
+    distance, so the small icons keep even outlines at their corners."""
+    n = len(points)
+    inner = []
+    for i in range(n):
+        (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+        nx, ny = by - ay, -(bx - ax)
+        ln = math.hypot(nx, ny)
+        inner.append((ax, ay, bx, by, nx / ln, ny / ln))
+
+    def sdf(x, y):
+        inside = max((x - ax) * nx + (y - ay) * ny for ax, ay, _, _, nx, ny in inner)
+        if inside <= 0:
+            return inside - r
+        best = None
+        for ax, ay, bx, by, _, _ in inner:
+            vx, vy = bx - ax, by - ay
+            t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+            d = math.hypot(x - ax - t * vx, y - ay - t * vy)
+            best = d if best is None else min(best, d)
+        return best - r
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return sdf, (min(xs) - r, min(ys) - r, max(xs) + r, max(ys) + r)
+
+
+def inset(shape, d):
+    """The same shape shrunk by d: a filled outline is the shape, then its inset."""
+    sdf, box = shape
+    return (lambda x, y: sdf(x, y) + d), box
+
+
+def fill_gradient(c, shape, top, low):
+    """Fills shape with a vertical gradient, one row at a time."""
+    sdf, box = shape
+    y0, y1 = max(0, int(box[1]) - 1), min(c.h, int(box[3]) + 2)
+    for y in range(y0, y1):
+        col = mix(top, low, max(0.0, min(1.0, (y + 0.5 - box[1]) / max(1.0, box[3] - box[1]))))
+        c.fill(lambda x, yy, yv=y: sdf(x, yy) if int(yy) == yv else 1.0, (box[0], y, box[2], y), col)
+
+
 def below_curve(f, x0, x1, y_bottom):
     """The region under the curve y = f(x): hills and meadows."""
     def sdf(x, y):
@@ -196,6 +238,27 @@ def write_bmp24(path, width, height, pixel):
     head = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(body), 0, 0, 14 + len(info))
     with open(path, 'wb') as f:
         f.write(head + info + body)
+
+
+TITLE_PIXELS_AT = 60
+
+
+def write_bmp32_top_down(path, width, height, rows):
+    """Uncompressed 32-bit BMP (BITMAPINFOHEADER, no compression), rows top-down (negative
+    height), each pixel blue, green, red, 255: byte for byte the program's in-memory picture
+    format on little-endian machines, so it shows the file's bytes as they are, with no decoding
+    (src/gui/pictures.cpp). The pixels start at byte 60 rather than right after the 54 bytes of
+    headers: in the resource table a file starts 4 bytes after an aligned address, and 4 + 60
+    keeps the rows aligned."""
+    body = bytearray()
+    for row in rows:
+        for i in range(0, len(row), 3):
+            body += bytes((row[i + 2], row[i + 1], row[i], 255))
+    info = struct.pack('<IiiHHIIiiII', 40, width, -height, 1, 32, 0, len(body), 2835, 2835, 0, 0)
+    gap = TITLE_PIXELS_AT - 14 - len(info)
+    head = struct.pack('<2sIHHI', b'BM', TITLE_PIXELS_AT + len(body), 0, 0, TITLE_PIXELS_AT)
+    with open(path, 'wb') as f:
+        f.write(head + info + b'\x00' * gap + body)
 
 
 # ---------------------------------------------------------------- title picture
@@ -295,6 +358,51 @@ def icon(size=256):
     return c
 
 
+# ---------------------------------------------------------------- small icons
+# Drawn on a grid of the 1x size and scaled by s, so the 2x copies for dense screens are the
+# same drawing with finer edges.
+
+def warning_icon(size=32):
+    """Black-edged yellow triangle with an exclamation mark and a soft shadow: the sign beside
+    the area result's warning."""
+    c = Canvas(size, size, (255, 255, 255), 0.0)
+    s = size / 32.0
+    tri = [(15.0 * s, 1.8 * s), (28.2 * s, 26.4 * s), (1.8 * s, 26.4 * s)]
+    shadow = [(x + 2.2 * s, y + 2.2 * s) for x, y in tri]
+    c.fill(*rounded_polygon(shadow, 1.6 * s), (0, 0, 0), 0.3)
+    edge = rounded_polygon(tri, 1.6 * s)
+    c.fill(*edge, (0, 0, 0))
+    c.fill(*inset(edge, 1.7 * s), (255, 250, 0))
+    c.fill(*capsule(15.0 * s, 9.5 * s, 15.0 * s, 17.0 * s, 2.2 * s), (0, 0, 0))
+    c.fill(*circle(15.0 * s, 21.8 * s, 2.1 * s), (0, 0, 0))
+    return c
+
+
+FOLDER_EDGE = (36, 92, 170)
+
+
+def folder_icon(size=16, open_=False):
+    """A blue folder for the directory list; open, its front flap leans forward over a
+    shaded inside."""
+    c = Canvas(size, size, (255, 255, 255), 0.0)
+    s = size / 16.0
+    tab = rounded_rect(1.0 * s, 2.0 * s, 7.5 * s, 6.0 * s, 1.0 * s)
+    c.fill(*tab, FOLDER_EDGE)
+    c.fill(*inset(tab, 1.0 * s), (120, 170, 228))
+    body = rounded_rect(1.0 * s, 4.0 * s, 15.0 * s, 14.0 * s, 1.2 * s)
+    c.fill(*body, FOLDER_EDGE)
+    if not open_:
+        fill_gradient(c, inset(body, 1.0 * s), (170, 208, 246), (78, 136, 212))
+        c.fill(*rounded_rect(2.0 * s, 5.0 * s, 14.0 * s, 6.0 * s, 0.4 * s), (214, 232, 252))
+        return c
+    fill_gradient(c, inset(body, 1.0 * s), (96, 148, 214), (120, 170, 228))
+    flap = rounded_polygon([(4.5 * s, 7.5 * s), (14.5 * s, 7.5 * s), (12.9 * s, 13.5 * s),
+                            (1.5 * s, 13.5 * s)], 0.5 * s)
+    c.fill(*flap, FOLDER_EDGE)
+    fill_gradient(c, inset(flap, 1.0 * s), (196, 224, 250), (120, 172, 230))
+    return c
+
+
 # ---------------------------------------------------------------- help glyphs
 
 QUESTION_MARK = [
@@ -340,9 +448,15 @@ def help_glyphs():
 
 def main():
     t = shrink(title_picture(), 640, 373)
-    write_png(os.path.join(HERE, 'titolo.png'), t.w, t.h, t.rows_rgb(), rgba=False)
+    write_bmp32_top_down(os.path.join(HERE, 'titolo.bmp'), t.w, t.h, t.rows_rgb())
     i = icon()
     write_png(os.path.join(HERE, 'velmora.png'), i.w, i.h, i.rows_rgba(), rgba=True)
+    for name, draw in (('avviso', lambda k: warning_icon(32 * k)),
+                       ('cartella', lambda k: folder_icon(16 * k)),
+                       ('cartella-aperta', lambda k: folder_icon(16 * k, open_=True))):
+        for k, suffix in ((1, ''), (2, '@2x')):
+            p = draw(k)
+            write_png(os.path.join(HERE, name + suffix + '.png'), p.w, p.h, p.rows_rgba(), rgba=True)
     w, h, pixel = help_glyphs()
     write_bmp24(os.path.join(HERE, '..', 'help.bmp'), w, h, pixel)
 

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "messagebox.h"
+#include "pictures.h"
 #include "widgets.h"
 
 #include <QFont>
@@ -30,7 +31,9 @@ bool VelmoraApplication::eventFilter(QObject *watched, QEvent *event)
     if (watched == iconWindow && event->type() == QEvent::Paint) {
         iconWindow->removeEventFilter(this);
         iconWindow = nullptr;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(QStringLiteral(":/velmora.png"))); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(QIcon(QPixmap::fromImage(pictures::read(QStringLiteral(":/velmora.png"), "png"))));
+        });
     }
     return QApplication::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "filecontrols.h"
 #include "formmain.h"
 #include "graphsv3.h"
+#include "pictures.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -187,7 +188,8 @@ void TfrmMain::buildStatistiche()
     imgWarning = new QLabel(g);
     imgWarning->setObjectName(QStringLiteral("imgWarning"));
     imgWarning->setGeometry(8, 386, 32, 32);
-    imgWarning->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    // The program's own sign: the style's comes through an icon-theme search at every start.
+    imgWarning->setPixmap(pictures::icon(QStringLiteral(":/avviso.png")));
     memoWarning = widgets::memo(g, "memoWarning", {46, 380, 350, 52}, boldFont());
     widgets::setTextColor(memoWarning, Qt::red);
     const QFont buttonFont = widgets::font(arial, 13, true, true);

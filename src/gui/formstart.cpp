@@ -3,6 +3,7 @@
 #include "catalogo.h"
 #include "formmain.h"
 #include "messagebox.h"
+#include "pictures.h"
 #include "printerdialog.h"
 #include "widgets.h"
 
@@ -31,7 +32,7 @@ void TfrmVelmora::buildControls()
     // Created bottom to top: each shadow label lies under its partner.
     imgMain = new StretchedImage(this);
     imgMain->setObjectName(QStringLiteral("imgMain"));
-    imgMain->setPixmap(QPixmap(QStringLiteral(":/titolo.png")));
+    imgMain->setPixmap(QPixmap::fromImage(pictures::title()));
     lblProf = widgets::label(this, "lblProf", {0, 0, 273, 20}, widgets::font(QStringLiteral("MS Sans Serif"), 16, true), Qt::black, centre);
     lblDpt = widgets::label(this, "lblDpt", {0, 0, 281, 13}, widgets::font(QStringLiteral("MS Sans Serif"), 11, true), Qt::black, centre);
     lblAnni2 = widgets::label(this, "lblAnni2", {0, 0, 250, 32}, arial24, QColor(0x80, 0, 0), centre);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QSet>
 
 void StretchedImage::setPixmap(const QPixmap &pixmap)
 {
@@ -151,7 +152,9 @@ void Memo::paintEvent(QPaintEvent *event)
 namespace widgets {
 
 // The forms name Windows faces. Resolving each to an installed family once spares the font
-// database a fallback search for every control (a large part of start-up otherwise).
+// database a fallback search for every control (a large part of start-up otherwise). The check
+// reads the list of installed families once: asking the database about each absent face costs a
+// fontconfig substitution per name, and the list is built anyway at the first font loaded.
 QString installedFamily(const QString &family)
 {
     static QHash<QString, QString> resolved;
@@ -166,10 +169,21 @@ QString installedFamily(const QString &family)
         {QStringLiteral("Courier New"),
          {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine"), QStringLiteral("DejaVu Sans Mono")}},
     };
+    // Case-folded names; a family that more than one foundry provides is listed as
+    // "Family [Foundry]", and a font asks for it by its plain name.
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString &listed : QFontDatabase::families()) {
+            const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
+            names.insert((foundry < 0 ? listed : listed.left(foundry)).toCaseFolded());
+        }
+        return names;
+    }();
+    const auto isInstalled = [](const QString &name) { return installed.contains(name.toCaseFolded()); };
     QString chosen = family;
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!isInstalled(family)) {
         for (const QString &candidate : equivalents.value(family)) {
-            if (QFontDatabase::hasFamily(candidate)) {
+            if (isInstalled(candidate)) {
                 chosen = candidate;
                 break;
             }

@@ -1,0 +1,69 @@
+#include "pictures.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstdint>
+
+namespace pictures {
+
+QImage read(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap icon(const QString &path)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QString file = path;
+    if (ratio > 1) {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        file = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+    }
+    QPixmap pixmap = QPixmap::fromImage(read(file, "png"));
+    if (ratio > 1)
+        pixmap.setDevicePixelRatio(2);
+    return pixmap;
+}
+
+QImage bmpInPlace(const uchar *data, qint64 size)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || size < 54 || data[0] != 'B' || data[1] != 'M')
+        return {};
+    const quint32 pixelsAt = qFromLittleEndian<quint32>(data + 10);
+    const quint32 headerSize = qFromLittleEndian<quint32>(data + 14);
+    const qint32 width = qFromLittleEndian<qint32>(data + 18);
+    const qint32 height = qFromLittleEndian<qint32>(data + 22);
+    const quint16 bits = qFromLittleEndian<quint16>(data + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(data + 30);
+    if (headerSize != 40 || bits != 32 || compression != 0 || width <= 0 || height >= 0 || height < -32768
+        || width > 32768)
+        return {};
+    const qint64 rows = -qint64(height);
+    const qint64 stride = qint64(width) * 4;
+    if (pixelsAt < 54 || pixelsAt + stride * rows > size)
+        return {};
+    const uchar *pixels = data + pixelsAt;
+    if (reinterpret_cast<std::uintptr_t>(pixels) % 4 != 0)
+        return {};
+    // Blue, green, red, 255 in each pixel: RGB32 (0xffRRGGBB) read as a little-endian word.
+    return QImage(pixels, width, int(rows), int(stride), QImage::Format_RGB32);
+}
+
+QImage title()
+{
+    const QString path = QStringLiteral(":/titolo.bmp");
+    const QResource file(path);
+    if (file.compressionAlgorithm() == QResource::NoCompression) {
+        const QImage wrapped = bmpInPlace(file.data(), file.size());
+        if (!wrapped.isNull())
+            return wrapped;
+    }
+    return read(path, "bmp");
+}
+
+} // namespace pictures
