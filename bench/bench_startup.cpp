@@ -1,6 +1,9 @@
 // Start-up to the first painted frame of the start screen, and peak memory, against a bare Qt
 // Widgets program with as many widgets, measured in the same run (median of several starts).
 //   bench_startup [RUNS]
+// The programs run on the platform QT_QPA_PLATFORM names, offscreen when it names none: a real
+// X server (bench/startup_xvfb.sh) also counts what offscreen leaves out, the desktop's fonts
+// and icon theme and the painting through the X server.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,13 +24,18 @@ struct Run
     int widgets = 0;
 };
 
+QString platform()
+{
+    const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return named.isEmpty() ? QStringLiteral("offscreen") : named;
+}
+
 Run start(const QString &program, const QStringList &args, const QString &workDir)
 {
     QProcess p;
     p.setWorkingDirectory(workDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform());
     p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
@@ -80,7 +88,7 @@ bool copy(const QString &from, const QString &to)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11;
+    const int runs = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 11);
     const QString binDir = QCoreApplication::applicationDirPath();
 
     // A small installation: the catalogue and the area files in programma/, the rest above it.
@@ -105,11 +113,17 @@ int main(int argc, char *argv[])
     }
     const Run mv = median(v);
     const Run mb = median(b);
-    std::printf("widgets: %d, runs: %d\n", probe.widgets, runs);
+    std::printf("platform: %s, widgets: %d, runs: %d (alternated)\n", qPrintable(platform()), probe.widgets, runs);
     std::printf("velmora: %7.1f ms to first paint, peak %ld kB\n", mv.ms, mv.peakKb);
     std::printf("bare:    %7.1f ms to first paint, peak %ld kB\n", mb.ms, mb.peakKb);
     std::printf("fastest: velmora %.1f ms, bare %.1f ms\n", fastest(v), fastest(b));
-    std::printf("time ratio = %.2f (median), %.2f (fastest)   memory ratio = %.2f\n", mv.ms / mb.ms,
-                fastest(v) / fastest(b), double(mv.peakKb) / mb.peakKb);
+    // Each velmora start against the bare start right after it: a slower stretch of a shared
+    // machine falls on both alike.
+    std::vector<double> pairs;
+    for (int i = 0; i < runs; ++i)
+        pairs.push_back(v[size_t(i)].ms / b[size_t(i)].ms);
+    std::sort(pairs.begin(), pairs.end());
+    std::printf("time ratio = %.2f (medians), %.2f (median of pairs), %.2f (fastest)   memory ratio = %.2f\n",
+                mv.ms / mb.ms, pairs[pairs.size() / 2], fastest(v) / fastest(b), double(mv.peakKb) / mb.peakKb);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -28,6 +29,10 @@ int main(int argc, char *argv[])
     }
     FirstPaint probe(&shown, count);
     shown.resize(874, 509);
+    // As the program's start screen: without a window manager (a bare X server) showMaximized
+    // alone leaves the window at its own size, and the floor would paint a third as much.
+    if (QScreen *screen = shown.screen())
+        shown.setGeometry(screen->availableGeometry());
     shown.showMaximized();
     return app.exec();
 }
