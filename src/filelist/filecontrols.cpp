@@ -1,5 +1,6 @@
 #include "filecontrols.h"
 
+#include "fileicons.h"
 #include "filereader.h"
 
 #include <QDir>
@@ -374,9 +375,8 @@ void TDirectoryListBox::loadSubdirectories()
     stale = false;
     clear();
 
-    // The style's folder icons are decoded from several image files: once per run is enough.
-    static const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon, nullptr, this);
-    static const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon, nullptr, this);
+    static const QIcon openIcon = folderIcon(true);
+    static const QIcon closedIcon = folderIcon(false);
 
     const QStringList chain = pathChain(dir);
     QListWidgetItem *current = nullptr;
