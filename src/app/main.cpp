@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
         widgets::showMaximised(&frmVelmora);
         return app.exec();
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        QMessageBox::critical(nullptr, VelmoraApplication::title(), QString::fromLocal8Bit(e.what()));
     }
     return 0;
 }

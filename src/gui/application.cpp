@@ -15,7 +15,6 @@
 VelmoraApplication::VelmoraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velmora"));
-    setApplicationDisplayName(QStringLiteral("Velmora 3"));
 }
 
 void VelmoraApplication::setIconAfterFirstPaint(QWidget *window)

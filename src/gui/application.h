@@ -9,6 +9,10 @@ class VelmoraApplication : public QApplication
 public:
     VelmoraApplication(int &argc, char **argv);
 
+    // The program's title, for a box that no form shows. It is not Qt's display name, which
+    // Qt would append to every window's and message box's title.
+    static QString title() { return QStringLiteral("Velmora 3"); }
+
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Windows fonts named by the forms resolve to installed equivalents; Qt's own buttons

@@ -61,7 +61,9 @@ private slots:
 
 void TestShell::startScreenCaptionsFromCatalogue()
 {
-    QCOMPARE(QApplication::applicationDisplayName(), QString("Velmora 3"));
+    // No display name of its own: Qt would append it to every title the forms compose.
+    QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
+    QCOMPARE(VelmoraApplication::title(), QString("Velmora 3"));
     GuiFixture f(catalogue);
     TfrmVelmora &s = *f.start;
     QCOMPARE(s.windowTitle(), QString("Titolo avvio"));
