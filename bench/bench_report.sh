@@ -66,6 +66,7 @@ run_case() {
     local name=$1 list=$2
     case "$name" in
         floor) timed sh -c 'exec xargs -0 -n 50000 head -q -c 1000000 < "$1"' sh "$list" ;;
+        cloop) timed "$CLOOP" "$list" ;;
         plain) timed "$REPORT" -0 --files-from "$list" ;;
         json) timed "$REPORT" --json -0 --files-from "$list" ;;
         csv) timed "$REPORT" --csv -0 --files-from "$list" ;;
@@ -74,12 +75,52 @@ run_case() {
 
 TIMES="$(mktemp)"
 PERF_OUT="$(mktemp)"
-trap 'rm -f "$TIMES" "$PERF_OUT"' EXIT
+CLOOP=""
+trap 'rm -f "$TIMES" "$PERF_OUT"; [ -z "$CLOOP" ] || rm -rf "$(dirname "$CLOOP")"' EXIT
 HAVE_PERF=0
 if command -v perf > /dev/null && perf stat -x, -e task-clock -o "$PERF_OUT" true 2> /dev/null; then
     HAVE_PERF=1
 fi
 CASES=(floor plain json csv)
+
+# A stricter floor where a C compiler is at hand: one process, open/read/close into one buffer,
+# the names read from the same list, nothing written.
+if command -v cc > /dev/null; then
+    CLOOP="$(mktemp -d)/cloop"
+    cat > "$CLOOP.c" << 'EOF_C'
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+int main(int argc, char **argv)
+{
+    static char buffer[65536];
+    FILE *list = fopen(argv[1], "rb");
+    char *name = NULL;
+    size_t capacity = 0;
+    long long total = 0;
+    ssize_t n;
+    if (!list)
+        return 2;
+    while ((n = getdelim(&name, &capacity, '\0', list)) > 0) {
+        int fd = open(name, O_RDONLY);
+        if (fd < 0)
+            continue;
+        while ((n = read(fd, buffer, sizeof buffer)) > 0)
+            total += n;
+        close(fd);
+    }
+    printf("%lld\n", total);
+    return 0;
+}
+EOF_C
+    if cc -O2 -o "$CLOOP" "$CLOOP.c"; then
+        CASES=(floor cloop plain json csv)
+    else
+        CLOOP=""
+    fi
+fi
 
 SIZES=("$@")
 [ ${#SIZES[@]} -gt 0 ] || SIZES=(10000 100000)
@@ -97,14 +138,18 @@ for n in "${SIZES[@]}"; do
         done
     done
     echo "== $n profiles, median of $ROUNDS alternating runs =="
-    printf '%-6s %12s %12s %12s %12s %10s\n' "" "wall ms" "us/file" "cpu us/file" "x floor" "peak MiB"
+    # Ratios of wall time against head (floor) and, when built, against the C loop (cloop).
+    printf '%-6s %10s %9s %12s %8s %8s %9s\n' "" "wall ms" "us/file" "cpu us/file" "x head" "x cloop" "peak MiB"
     fw=$(tr ' ' '\n' <<< "${wall[floor]}" | grep . | median)
+    cw=0
+    [ -z "$CLOOP" ] || cw=$(tr ' ' '\n' <<< "${wall[cloop]}" | grep . | median)
     for c in "${CASES[@]}"; do
         w=$(tr ' ' '\n' <<< "${wall[$c]}" | grep . | median)
         u=$(tr ' ' '\n' <<< "${cpu[$c]}" | grep . | median)
         m=$(tr ' ' '\n' <<< "${rss[$c]}" | grep . | sort -g | tail -1)
-        awk -v c="$c" -v w="$w" -v u="$u" -v m="$m" -v n="$n" -v fw="$fw" 'BEGIN {
-            printf "%-6s %12.1f %12.2f %12.2f %12.2f %10.1f\n", c, w * 1000, w * 1e6 / n, u * 1e6 / n, w / fw, m / 1024 }'
+        awk -v c="$c" -v w="$w" -v u="$u" -v m="$m" -v n="$n" -v fw="$fw" -v cw="$cw" 'BEGIN {
+            printf "%-6s %10.1f %9.2f %12.2f %8.2f %8s %9.1f\n", c, w * 1000, w * 1e6 / n, u * 1e6 / n, w / fw,
+                (cw > 0 ? sprintf("%.2f", w / cw) : "-"), m / 1024 }'
     done
     pw=$(tr ' ' '\n' <<< "${wall[plain]}" | grep . | median)
     jw=$(tr ' ' '\n' <<< "${wall[json]}" | grep . | median)
@@ -118,6 +163,7 @@ for n in "${SIZES[@]}"; do
             case "$c" in
                 floor) valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="$out.%p" \
                            sh -c 'exec xargs -0 -n 50000 head -q -c 1000000 < "$1"' sh "$list" > /dev/null 2>&1 ;;
+                cloop) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$CLOOP" "$list" > /dev/null 2>&1 ;;
                 plain) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" -0 --files-from "$list" > /dev/null 2>&1 ;;
                 json) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" --json -0 --files-from "$list" > /dev/null 2>&1 ;;
                 csv) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" --csv -0 --files-from "$list" > /dev/null 2>&1 ;;

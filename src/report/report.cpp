@@ -305,6 +305,50 @@ struct TabellaJson
 };
 constexpr TabellaJson tabellaJson;
 
+// Several units at a time in one 64-bit word, a unit in each lane (four UTF-16 units or eight
+// bytes): most of a report's text is plain ASCII, copied a word per test.
+template<typename Ch>
+struct Parola
+{
+    static constexpr int unita = int(8 / sizeof(Ch));
+    static constexpr quint64 uni = sizeof(Ch) == 2 ? 0x0001000100010001ULL : 0x0101010101010101ULL;
+    static constexpr quint64 altoBit = (sizeof(Ch) == 2 ? 0x8000 : 0x80) * uni;
+
+    static quint64 carica(const Ch *s)
+    {
+        quint64 x;
+        std::memcpy(&x, s, sizeof x);
+        return x;
+    }
+    static bool soloAscii(quint64 x) { return (x & ((sizeof(Ch) == 2 ? 0xFF80 : 0x80) * uni)) == 0; }
+    // Whether some lane is zero (the lanes are below 0x80 here, so no borrow crosses one).
+    static bool unZero(quint64 x) { return ((x - uni) & ~x & altoBit) != 0; }
+    // ASCII, none a control character, a quote or a backslash: nothing to escape in JSON.
+    static bool semplici(quint64 x)
+    {
+        // Below 0x80, adding 0x60 reaches bit 7 exactly for the lanes from 0x20 up.
+        return soloAscii(x) && ((x + 0x60 * uni) & (0x80 * uni)) == 0x80 * uni && !unZero(x ^ ('"' * uni))
+            && !unZero(x ^ ('\\' * uni));
+    }
+    // Written out, with the units in locals: stores through char may alias anything.
+    static char *copia(char *o, const Ch *s)
+    {
+        Ch u[8];
+        std::memcpy(u, s, 8);
+        o[0] = char(u[0]);
+        o[1] = char(u[1]);
+        o[2] = char(u[2]);
+        o[3] = char(u[3]);
+        if constexpr (unita == 8) {
+            o[4] = char(u[4]);
+            o[5] = char(u[5]);
+            o[6] = char(u[6]);
+            o[7] = char(u[7]);
+        }
+        return o + unita;
+    }
+};
+
 bool ascii(QByteArrayView nome)
 {
     for (char c : nome) {
@@ -323,8 +367,14 @@ void Uscita::utf8Unita(const Ch *s, qsizetype n)
         spazio(4 * unitaPerBlocco);
         const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
         char *o = cur;
-        while (i < fineBlocco)
+        while (i < fineBlocco) {
+            if (i + Parola<Ch>::unita <= fineBlocco && Parola<Ch>::soloAscii(Parola<Ch>::carica(s + i))) {
+                o = Parola<Ch>::copia(o, s + i);
+                i += Parola<Ch>::unita;
+                continue;
+            }
             o = utf8Di(s, n, i, o);
+        }
         cur = o;
     }
 }
@@ -341,6 +391,11 @@ void Uscita::jsonUnita(const Ch *s, qsizetype n)
         // which the compiler would then reload for every character.
         char *o = cur;
         while (i < fineBlocco) {
+            if (i + Parola<Ch>::unita <= fineBlocco && Parola<Ch>::semplici(Parola<Ch>::carica(s + i))) {
+                o = Parola<Ch>::copia(o, s + i);
+                i += Parola<Ch>::unita;
+                continue;
+            }
             const char16_t c = s[i];
             if (c < 0x80 && !tabellaJson.speciale[c]) {
                 *o++ = char(c);
