@@ -1,11 +1,13 @@
 #include "formmain.h"
 
+#include "cartelle.h"
 #include "catalogo.h"
 #include "content.h"
 #include "filecontrols.h"
 #include "formstart.h"
 #include "graphsv3.h"
 #include "messagebox.h"
+#include "pictures.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -36,6 +38,9 @@ TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *p
     buildScreens();
     FormCreate();
     connectHandlers();
+    // Lists read nothing until shown: setting their folders here costs no start-up time.
+    dirLstBox->setDirectory(cartelle::perLista(cartelle::Salva));
+    dirLstBoxCarica->setDirectory(cartelle::perLista(cartelle::Carica));
 }
 
 void TfrmMain::connectHandlers()
@@ -224,7 +229,8 @@ int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
 {
     const QFont rowFont = edtCognome->font();
     // The glyph file holds the normal and the disabled image side by side.
-    const QPixmap glyphs(QStringLiteral("../help.bmp"));
+    // Read as BMP by name: guessing the format would load every image plugin first.
+    const QPixmap glyphs = QPixmap::fromImage(pictures::read(QStringLiteral("../help.bmp"), "bmp"));
     QIcon helpIcon;
     if (!glyphs.isNull()) {
         helpIcon.addPixmap(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height()));

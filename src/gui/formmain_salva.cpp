@@ -1,4 +1,5 @@
 // Saving the finished assessment as a profile file.
+#include "cartelle.h"
 #include "filecontrols.h"
 #include "formmain.h"
 #include "inifile.h"
@@ -55,6 +56,7 @@ void TfrmMain::bitBtnOkSalvaClick()
         MessageBox::error(this, messages[15] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
         return;
     }
+    cartelle::ricorda(cartelle::Salva, dirLstBox->directory());
     MessageBox::information(this, messages[8]);
     // Hidden first: each list then reads the folder once, when it is next shown.
     backToStart();

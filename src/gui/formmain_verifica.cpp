@@ -1,4 +1,5 @@
 // The verification of the teaching objectives over the selected profiles.
+#include "cartelle.h"
 #include "filecontrols.h"
 #include "formmain.h"
 #include "graphsv3.h"
@@ -22,6 +23,7 @@ void TfrmMain::bitBtnOkCaricaClick()
     }
     if (!loadSelectedProfiles())
         return;
+    cartelle::ricorda(cartelle::Carica, fileLstBoxCarica->directory());
     showVerification();
 }
 

@@ -53,6 +53,8 @@ public:
             QFile::copy(content + QString("area%1.ini").arg(n), dir.filePath(QString("programma/area%1.ini").arg(n)));
         QFile::copy(content + "help.bmp", dir.filePath(QStringLiteral("help.bmp")));
         QFile::copy(content + "profili.ini", dir.filePath(QStringLiteral("profili.ini")));
+        // The folders the lists remember go to a settings file of this installation's own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         previous = QDir::currentPath();
         QDir::setCurrent(dir.filePath(QStringLiteral("programma")));
         MessageBox::setScripted(true);

@@ -153,6 +153,7 @@ private slots:
     void missingAreaFileIsReported();
     void existingFileIsReplacedOnlyOnYes_data();
     void savedNameLosesItsBlanks();
+    void saveScreenOpensOnTheLastFolder();
     void existingFileIsReplacedOnlyOnYes();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
@@ -719,6 +720,26 @@ void TestInserimento::doubleClickOnOkDoesNotSkipTheResult()
     // A click of its own still goes on.
     QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
     QVERIFY(m.grpBoxDati->isVisible());
+}
+
+// The folder of the last save is where the save screen opens in the next run, while it exists.
+void TestInserimento::saveScreenOpensOnTheLastFolder()
+{
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    reachSaveScreen(classe, "Anna Rossi.sav");
+    QTest::mouseClick(f->main->bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(8)}));
+
+    f->forms = std::make_unique<VelmoraForms>(f->programDir());
+    QCOMPARE(f->forms->main.dirLstBox->directory(), classe);
+    QCOMPARE(f->forms->main.dirLstBoxCarica->directory(), f->programDir()); // the other list keeps its own
+
+    QVERIFY(QDir(classe).removeRecursively());
+    f->forms = std::make_unique<VelmoraForms>(f->programDir());
+    QCOMPARE(f->forms->main.dirLstBox->directory(), f->programDir());
+    f->start = &f->forms->start;
+    f->main = &f->forms->main;
 }
 
 void TestInserimento::savedNameLosesItsBlanks()

@@ -1,0 +1,57 @@
+#include "cartelle.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace cartelle {
+
+namespace {
+
+const char *chiave(Lista lista)
+{
+    return lista == Salva ? "cartelle/salva" : "cartelle/carica";
+}
+
+// A small settings file of the user's (e.g. ~/.config/Velmora/velmora.ini), never the program's folder.
+QSettings impostazioni()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("velmora"));
+}
+
+} // namespace
+
+QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale)
+{
+    if (!ricordata.isEmpty() && QFileInfo(ricordata).isDir())
+        return ricordata;
+    return lavoroScrivibile ? lavoro : personale;
+}
+
+QString personale()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Velmora"));
+}
+
+QString ricordata(Lista lista)
+{
+    return impostazioni().value(QLatin1String(chiave(lista))).toString();
+}
+
+void ricorda(Lista lista, const QString &cartella)
+{
+    QSettings s = impostazioni();
+    s.setValue(QLatin1String(chiave(lista)), cartella);
+}
+
+QString perLista(Lista lista)
+{
+    const QString lavoro = QDir::currentPath();
+    const QString scelta = iniziale(ricordata(lista), lavoro, QFileInfo(lavoro).isWritable(), personale());
+    if (scelta == personale())
+        QDir().mkpath(scelta);
+    return scelta;
+}
+
+} // namespace cartelle

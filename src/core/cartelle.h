@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Where the save screen's and the chooser's folder lists open. The portable tree keeps its
+// profiles beside the program, as it always did; an installed program cannot write there, so
+// it uses the teacher's own folder instead. Each list remembers its last folder between runs.
+namespace cartelle {
+
+enum Lista { Salva, Carica };
+
+// The folder a list opens on: the remembered one while it still exists; else the working
+// folder when it can be written; else the teacher's folder.
+QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale);
+
+// Documents + "Velmora" (e.g. ~/Documenti/Velmora).
+QString personale();
+
+// The list's folder from the last run; empty when none was kept.
+QString ricordata(Lista lista);
+void ricorda(Lista lista, const QString &cartella);
+
+// The folder for lista at start: the choice above, the teacher's folder created when chosen.
+QString perLista(Lista lista);
+
+} // namespace cartelle
