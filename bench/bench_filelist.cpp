@@ -1,6 +1,7 @@
 // Listing a folder of N profiles in the chooser (directory list and file list linked, as on
 // the screen), against the floor: readdir, keep the names ending in ".sav", sort them without
-// regard to case, in plain C++. Medians of alternating runs; memory as the growth of VmRSS.
+// regard to case, in plain C++. Medians of alternating runs; memory as the growth of VmRSS at
+// the first listing.
 //   bench_filelist [N]     (default 100000; run offscreen or under Xvfb)
 #include "filecontrols.h"
 
@@ -106,7 +107,9 @@ int main(int argc, char *argv[])
         dirs->setDirectory(folder);
         files->repaint();
         listMs.push_back(t.nsecsElapsed() / 1e6);
-        grownKiB = rssKiB() - before;
+        // Freed memory stays with the process: only the first listing shows what it takes.
+        if (r == 0)
+            grownKiB = rssKiB() - before;
         if (files->count() != n)
             return 1;
 
