@@ -128,8 +128,10 @@ bool TfrmMain::captureAndPrint(int width)
     if (frmPrint) {
         frmPrint->resize(outerWidth - frame, height());
         frmPrint->imgPrint->setPixmap(QPixmap::fromImage(picture));
+        frmPrint->setSource(this, picture.rect());
         frmPrint->show();
         printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY());
+        frmPrint->setSource(nullptr, QRect());
         frmPrint->hide();
     }
 

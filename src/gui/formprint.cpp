@@ -34,13 +34,20 @@ QRect TfrmPrint::printedRect(const QSize &picture, int printerDpiX, int printerD
                  int(qint64(picture.height()) * printerDpiY / screenDpiY));
 }
 
+void TfrmPrint::setSource(QWidget *form, const QRect &part)
+{
+    source = form;
+    sourcePart = part;
+}
+
 bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY)
 {
     QPixmap picture = imgPrint->pixmap();
     if (!printer || picture.isNull())
         return false;
+    const bool vector = source && printer->colorMode() != QPrinter::GrayScale;
     if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
-        return paintPage(printer, picture, screenDpiX, screenDpiY);
+        return paintPage(printer, picture, vector, screenDpiX, screenDpiY);
 
     // The printer's own PDF output reports neither a full disk nor a failed write and leaves a
     // truncated file behind. So the page is made in memory, with the printer's page and
@@ -57,19 +64,25 @@ bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY)
     // The printer would turn the page grey itself; the writer has no such setting.
     if (printer->colorMode() == QPrinter::GrayScale)
         picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
-    return paintPage(&writer, picture, screenDpiX, screenDpiY)
+    return paintPage(&writer, picture, vector, screenDpiX, screenDpiY)
         && safewrite::writeFile(printer->outputFileName(), pdf.data());
 }
 
-bool TfrmPrint::paintPage(QPaintDevice *device, const QPixmap &picture, int screenDpiX, int screenDpiY)
+bool TfrmPrint::paintPage(QPaintDevice *device, const QPixmap &picture, bool vector, int screenDpiX,
+                          int screenDpiY) const
 {
     QPainter painter;
     if (!painter.begin(device))
         return false;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The painter's origin is the top-left corner of the printable area.
-    const QRect target = printedRect(picture.size(), device->logicalDpiX(), device->logicalDpiY(), screenDpiX,
-                                     screenDpiY);
-    painter.drawPixmap(target, picture);
+    if (vector) {
+        painter.scale(double(device->logicalDpiX()) / screenDpiX, double(device->logicalDpiY()) / screenDpiY);
+        source->render(&painter, QPoint(), QRegion(sourcePart), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(printedRect(picture.size(), device->logicalDpiX(), device->logicalDpiY(), screenDpiX,
+                                       screenDpiY),
+                           picture);
+    }
     return painter.end();
 }

@@ -23,6 +23,11 @@ public:
     // printer is set. False when the printer cannot print; a print to a PDF file that cannot be
     // written completely leaves the file as it was (or no file).
     bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY);
+    // The form and the part of it the picture was taken of: printed by drawing that part
+    // straight onto the page, so text stays text and charts stay lines at any zoom. The picture
+    // is printed instead for a grey printer, which only a picture can be turned grey for, or
+    // without a source.
+    void setSource(QWidget *form, const QRect &part);
     // Where the picture lands on the page, in printer pixels.
     static QRect printedRect(const QSize &picture, int printerDpiX, int printerDpiY, int screenDpiX, int screenDpiY);
 
@@ -30,5 +35,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static bool paintPage(QPaintDevice *device, const QPixmap &picture, int screenDpiX, int screenDpiY);
+    bool paintPage(QPaintDevice *device, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const;
+
+    QWidget *source = nullptr;
+    QRect sourcePart;
 };

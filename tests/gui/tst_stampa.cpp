@@ -3,6 +3,7 @@
 #include "graphsv3.h"
 #include "guifixture.h"
 #include "inifile.h"
+#include "widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -125,6 +126,7 @@ private slots:
     void failedPrintToFileLeavesNoFile();
     void printToFileAsksEachTime();
     void noPrinterOffersAFile();
+    void printedTextIsText();
 
 private:
     void reachAreaResult();
@@ -492,6 +494,27 @@ void TestStampa::noPrinterOffersAFile()
     QCOMPARE(FileDialog::takeProposed().size(), 1);
     QVERIFY(MessageBox::takeShown().isEmpty());
     QCOMPARE(pageCount(file), 1);
+}
+
+// The page is drawn, not photographed: its words can be found in the PDF, at any zoom.
+void TestStampa::printedTextIsText()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    reachAreaResult();
+    TfrmMain &m = *f->main;
+    m.drawStyle = 1;
+    clickPrint(m.bitBtnStampaArea);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains("Rossi Anna"), qPrintable(text));
+    // The start of the area's profile text.
+    QVERIFY2(text.contains(m.memoProfilo->toPlainText().simplified().left(40)), qPrintable(text));
+    QCOMPARE(pageCount(pdf), 1);
 }
 
 QTEST_MAIN(TestStampa)
