@@ -16,15 +16,18 @@ install(FILES
     "${VELMORA_CONTENT_DIR}/area5.ini"
     DESTINATION programma)
 
-install(FILES "${VELMORA_CONTENT_DIR}/pictures/velmora.png" DESTINATION .)
-# The desktop entry needs absolute paths, known only when installing.
-install(CODE "
-    set(VELMORA_EXEC \"\${CMAKE_INSTALL_PREFIX}/programma/velmora\")
-    set(VELMORA_WORKDIR \"\${CMAKE_INSTALL_PREFIX}/programma\")
-    set(VELMORA_ICON \"\${CMAKE_INSTALL_PREFIX}/velmora.png\")
-    configure_file(\"${VELMORA_CONTENT_DIR}/velmora.desktop.in\"
-                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.desktop\" @ONLY)
-")
+# A package puts the icon and the menu entry where the system looks for them (Packaging.cmake).
+if(NOT VELMORA_SYSTEM_INSTALL)
+    install(FILES "${VELMORA_CONTENT_DIR}/pictures/velmora.png" DESTINATION .)
+    # The desktop entry needs absolute paths, known only when installing.
+    install(CODE "
+        set(VELMORA_EXEC \"\${CMAKE_INSTALL_PREFIX}/programma/velmora\")
+        set(VELMORA_WORKDIR \"\${CMAKE_INSTALL_PREFIX}/programma\")
+        set(VELMORA_ICON \"\${CMAKE_INSTALL_PREFIX}/velmora.png\")
+        configure_file(\"${VELMORA_CONTENT_DIR}/velmora.desktop.in\"
+                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/velmora.desktop\" @ONLY)
+    ")
+endif()
 
 # The sample class, to try the statistics at once.
 install(DIRECTORY "${VELMORA_CONTENT_DIR}/esempi/" DESTINATION esempi FILES_MATCHING PATTERN "*.sav")

@@ -46,6 +46,9 @@ public:
     void showWork();
     // Re-reads the chooser's file list, which also clears its selection.
     void refreshProfileList();
+    // From the start screen: statistics mode, as its button enters it, with the chooser on the
+    // profile's folder and the profile selected and previewed (a file opened from outside).
+    void openProfile(const QString &path);
     // The form that shows and prints the picture of a screen.
     void setPrintForm(TfrmPrint *form) { frmPrint = form; }
     // The printer to print on; without one, the printer chosen on the start screen, else the

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the Debian package into dist/ (dist/velmora_<version>_<arch>.deb) and checks it: the
+# files it installs, the menu entry, the software-centre description, the profile file type and
+# the two commands, on a copy unpacked into a temporary folder. Safe to run again.
+source "$(dirname "$0")/common.sh"
+
+# dpkg-dev finds the package's dependencies; the rest check what the package installs.
+PACKAGE_TOOLS=(dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin)
+ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_TOOLS[@]}"
+
+build build-pkg -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
+    -DVELMORA_SYSTEM_INSTALL=ON -DCMAKE_INSTALL_PREFIX=/opt/velmora
+
+fail() {
+    echo "ERRORE: $*" >&2
+    exit 1
+}
+
+TMP="$(mktemp -d)"
+trap 'rm -rf "$TMP"' EXIT
+
+# The packages of the libraries the two programs link, as Debian's own tools find them.
+mkdir -p "$TMP/shlibs/debian"
+touch "$TMP/shlibs/debian/control"
+DEPENDS="$(cd "$TMP/shlibs" && dpkg-shlibdeps -O "$ROOT/build-pkg/src/app/velmora" \
+    "$ROOT/build-pkg/src/report/velmora-report" 2> "$TMP/shlibs.log" | sed -n 's/^shlibs:Depends=//p')"
+[ -n "$DEPENDS" ] || { cat "$TMP/shlibs.log"; fail "dpkg-shlibdeps non ha trovato le dipendenze"; }
+
+mkdir -p "$ROOT/dist"
+rm -f "$ROOT"/dist/velmora_*.deb
+(cd "$ROOT/build-pkg" && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX="$ROOT/dist" \
+    -D CPACK_DEBIAN_PACKAGE_DEPENDS="$DEPENDS" > "$TMP/cpack.log") || { cat "$TMP/cpack.log"; fail cpack; }
+DEB="$(ls "$ROOT"/dist/velmora_*.deb)"
+echo "Pacchetto: ${DEB#"$ROOT"/}"
+
+# The layout: the program's tree under /opt/velmora, the rest where the system looks for it.
+# A listing line: permissions, owner, size, date, time, then the path (names may hold blanks).
+dpkg-deb -c "$DEB" | sed -E 's/^([^ ]+ +){5}//; s|^\./|/|; s|/$||' > "$TMP/contents"
+APP=it.velmora.Velmora
+expected=(
+    /opt/velmora/profili.ini /opt/velmora/help.bmp
+    /opt/velmora/programma/velmora /opt/velmora/programma/velmora-report /opt/velmora/programma/prog.ini
+    /opt/velmora/programma/area{1,2,3,4,5}.ini
+    /usr/bin/velmora "/usr/bin/velmora-report -> /opt/velmora/programma/velmora-report"
+    /usr/share/applications/$APP.desktop /usr/share/metainfo/$APP.metainfo.xml
+    /usr/share/mime/packages/velmora.xml /usr/share/icons/hicolor/scalable/apps/$APP.svg
+)
+for size in 16 24 32 48 64 128 256 512; do
+    expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$APP.png")
+done
+for path in "${expected[@]}"; do
+    grep -qxF "$path" "$TMP/contents" || fail "manca $path nel pacchetto"
+done
+[ "$(grep -c '^/opt/velmora/esempi/.*\.sav$' "$TMP/contents")" -eq "$(ls "$ROOT"/content/esempi/*.sav | wc -l)" ] \
+    || fail "gli esempi nel pacchetto non sono quelli di content/esempi"
+# Nothing else: no file of the tree left directly under /usr, no file over another package's.
+allowed='^(/|/opt|/opt/velmora(/.*)?|/usr|/usr/bin|/usr/bin/velmora|/usr/bin/velmora-report -> .*|/usr/share'
+allowed+='|/usr/share/(applications|metainfo|mime|mime/packages|icons|icons/hicolor)'
+allowed+="|/usr/share/(applications/$APP\\.desktop|metainfo/$APP\\.metainfo\\.xml|mime/packages/velmora\\.xml)"
+allowed+="|/usr/share/icons/hicolor/[^/]+(/apps(/$APP\\.(png|svg))?)?)\$"
+if grep -vE "$allowed" "$TMP/contents"; then
+    fail "file fuori posto nel pacchetto (sopra)"
+fi
+dpkg-deb -f "$DEB" Depends | grep -q libqt6widgets6 || fail "le dipendenze non nominano Qt"
+
+# The menu entry, the description and the file type, as installed.
+dpkg -x "$DEB" "$TMP/root"
+R="$TMP/root"
+desktop-file-validate "$R/usr/share/applications/$APP.desktop"
+appstreamcli validate --no-net --explain "$R/usr/share/metainfo/$APP.metainfo.xml" > "$TMP/appstream" \
+    || { cat "$TMP/appstream"; fail "appstreamcli validate"; }
+xmllint --noout "$R/usr/share/mime/packages/velmora.xml"
+# The system's types with ours, in a MIME database of their own: a profile is ours by its content
+# even under another name, and a statistics data file stays theirs.
+mkdir -p "$TMP/mime/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$R/usr/share/mime/packages/velmora.xml" "$TMP/mime/mime/packages/"
+update-mime-database "$TMP/mime/mime" > /dev/null 2>&1
+mkdir "$TMP/files"
+SAMPLE="$(ls "$R"/opt/velmora/esempi/*.sav | head -n 1)"
+cp "$SAMPLE" "$TMP/files/profilo.sav"
+cp "$SAMPLE" "$TMP/files/profilo-senza-estensione"
+{ printf '\xef\xbb\xbf'; cat "$SAMPLE"; } > "$TMP/files/con-bom.sav"
+printf '$FL2@(#) SPSS DATA FILE' > "$TMP/files/dati.sav"
+filetype() {
+    XDG_DATA_DIRS="$TMP/mime" XDG_DATA_HOME="$TMP/nessuno" gio info -a standard::content-type "$1" \
+        | sed -n 's/^ *standard::content-type: //p'
+}
+for f in profilo.sav profilo-senza-estensione con-bom.sav; do
+    [ "$(filetype "$TMP/files/$f")" = application/x-velmora-profilo ] || fail "$f non riconosciuto come profilo"
+done
+[ "$(filetype "$TMP/files/dati.sav")" = application/x-spss-sav ] || fail "dati.sav preso per un profilo"
+
+# The commands. velmora-report is a link into /opt: a link to the unpacked one, run from another
+# folder, must still find ../profili.ini beside the real program.
+"$R/opt/velmora/programma/velmora-report" --version > /dev/null
+ln -s "$R/opt/velmora/programma/velmora-report" "$TMP/velmora-report"
+(cd "$TMP/files" && "$TMP/velmora-report" profilo.sav > "$TMP/report") || fail "velmora-report da un collegamento"
+grep -q . "$TMP/report" || fail "velmora-report non ha scritto il rapporto"
+# The program answers --help and --version without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$R/opt/velmora/programma/velmora" --version \
+    | grep -qx "velmora [0-9.]*" || fail "velmora --version"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$R/opt/velmora/programma/velmora" --help \
+    | grep -q "^Uso: velmora" || fail "velmora --help"
+# The launcher, pointed at a stand-in program that prints where it runs and what it was given:
+# it starts in the program's folder and passes a relative file against the caller's folder.
+mkdir -p "$TMP/prog" "$TMP/caller dir"
+printf '#!/bin/sh\npwd\nfor a in "$@"; do echo "$a"; done\n' > "$TMP/prog/velmora"
+chmod +x "$TMP/prog/velmora"
+sed "s|/opt/velmora/programma|$TMP/prog|" "$R/usr/bin/velmora" > "$TMP/launcher"
+(cd "$TMP/caller dir" && sh "$TMP/launcher" "classe/a b.sav" /tmp/x.sav --version) > "$TMP/launched"
+printf '%s\n' "$TMP/prog" "$TMP/caller dir/classe/a b.sav" /tmp/x.sav --version | diff - "$TMP/launched" \
+    || fail "il comando velmora non passa i file come previsto"
+
+echo "Pacchetto verificato: $(wc -l < "$TMP/contents") voci; installare con: sudo apt-get install ./${DEB#"$ROOT"/}"
