@@ -61,7 +61,7 @@ allowed+="|/usr/share/icons/hicolor/[^/]+(/apps(/$APP\\.(png|svg))?)?)\$"
 if grep -vE "$allowed" "$TMP/contents"; then
     fail "file fuori posto nel pacchetto (sopra)"
 fi
-dpkg-deb -f "$DEB" Depends | grep -q libqt6widgets6 || fail "le dipendenze non nominano Qt"
+[[ "$(dpkg-deb -f "$DEB" Depends)" == *libqt6widgets6* ]] || fail "le dipendenze non nominano Qt"
 
 # The menu entry, the description and the file type, as installed.
 dpkg -x "$DEB" "$TMP/root"
@@ -76,7 +76,8 @@ mkdir -p "$TMP/mime/mime/packages"
 cp /usr/share/mime/packages/freedesktop.org.xml "$R/usr/share/mime/packages/velmora.xml" "$TMP/mime/mime/packages/"
 update-mime-database "$TMP/mime/mime" > /dev/null 2>&1
 mkdir "$TMP/files"
-SAMPLE="$(ls "$R"/opt/velmora/esempi/*.sav | head -n 1)"
+samples=("$R"/opt/velmora/esempi/*.sav)
+SAMPLE="${samples[0]}"
 cp "$SAMPLE" "$TMP/files/profilo.sav"
 cp "$SAMPLE" "$TMP/files/profilo-senza-estensione"
 { printf '\xef\xbb\xbf'; cat "$SAMPLE"; } > "$TMP/files/con-bom.sav"
@@ -92,15 +93,18 @@ done
 
 # The commands. velmora-report is a link into /opt: a link to the unpacked one, run from another
 # folder, must still find ../profili.ini beside the real program.
-"$R/opt/velmora/programma/velmora-report" --version > /dev/null
+# (Without profili.ini the areas would be called "Area 1" and so on, and the advice be missing.)
+"$R/opt/velmora/programma/velmora-report" --version > /dev/null || fail "velmora-report --version"
 ln -s "$R/opt/velmora/programma/velmora-report" "$TMP/velmora-report"
+(cd "$TMP/files" && "$R/opt/velmora/programma/velmora-report" profilo.sav > "$TMP/report-diretto")
 (cd "$TMP/files" && "$TMP/velmora-report" profilo.sav > "$TMP/report") || fail "velmora-report da un collegamento"
-grep -q . "$TMP/report" || fail "velmora-report non ha scritto il rapporto"
+cmp -s "$TMP/report-diretto" "$TMP/report" && ! grep -q '^  Area 1:' "$TMP/report" \
+    || fail "velmora-report da un collegamento non trova profili.ini"
 # The program answers --help and --version without a display.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$R/opt/velmora/programma/velmora" --version \
-    | grep -qx "velmora [0-9.]*" || fail "velmora --version"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$R/opt/velmora/programma/velmora" --help \
-    | grep -q "^Uso: velmora" || fail "velmora --help"
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[[ "$("${nodisplay[@]}" "$R/opt/velmora/programma/velmora" --version)" =~ ^velmora\ [0-9.]+$ ]] \
+    || fail "velmora --version"
+[[ "$("${nodisplay[@]}" "$R/opt/velmora/programma/velmora" --help)" == "Uso: velmora "* ]] || fail "velmora --help"
 # The launcher, pointed at a stand-in program that prints where it runs and what it was given:
 # it starts in the program's folder and passes a relative file against the caller's folder.
 mkdir -p "$TMP/prog" "$TMP/caller dir"
