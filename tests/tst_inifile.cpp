@@ -170,6 +170,13 @@ void TestIniFile::decodesBothEncodings()
 
     const IniFile utf8 = IniFile::fromData("\xEF\xBB\xBF[A]\r\nnome=\xC5\x81ukasz\r\n");
     QCOMPARE(utf8.readString(u"A", u"nome"), QString::fromUtf8("Łukasz"));
+
+    // After the file's mark, a second one is a character of the first line, which is then no
+    // section; writing the file and reading it back must not change that.
+    IniFile twice = IniFile::fromData("\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\n[B]\r\n");
+    QCOMPARE(twice.sectionNames(), QStringList({"B"}));
+    twice.writeString("B", "k", "v");
+    QCOMPARE(IniFile::fromData(twice.toData()).sectionNames(), QStringList({"B"}));
 }
 
 void TestIniFile::writeReplacesInPlaceAndKeepsTheRest()
@@ -202,6 +209,13 @@ void TestIniFile::writeCreatesFileAndSection()
     QFile back(path);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), QByteArray("[Rossi Anna]\r\ncognome=Rossi\r\nanni=3\r\n"));
+
+    // A "]" typed in a name: the section reads back under the name's first part, and every key
+    // goes into it, not into copies of its header that reading would drop.
+    IniFile bracket = IniFile::replacing(dir.filePath("parentesi.ini"));
+    bracket.writeString("Ro]ssi Anna", "cognome", "Ro]ssi");
+    bracket.writeString("Ro]ssi Anna", "nome", "Anna");
+    QCOMPARE(bracket.toData(), QByteArray("[Ro]ssi Anna]\r\ncognome=Ro]ssi\r\nnome=Anna\r\n"));
 }
 
 void TestIniFile::writeKeepsEveryCharacter_data()

@@ -56,6 +56,7 @@ private slots:
     void noFileObjectIsRefused();
     void longProfileIsCut();
     void cutNeverSplitsACharacter();
+    void bracketInANameIsSavedWhole();
     void resavingTheSameChildReplacesValues();
 
 private:
@@ -250,6 +251,26 @@ void TestProfilo::longProfileIsCut()
     cVelmora letto;
     QVERIFY(letto.caricaProfilo(&back));
     QCOMPARE(letto.profilo, QString(2047, u'p'));
+}
+
+// A "]" in a name, easy to type: the profile is saved whole and read back by both readers.
+void TestProfilo::bracketInANameIsSavedWhole()
+{
+    cVelmora r = esempio();
+    r.soggetto.impostaSoggetto("Ro]ssi", "[Anna]");
+    IniFile ini = IniFile::replacing(dir.filePath("parentesi.sav"));
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+    const IniFile back(dir.filePath("parentesi.sav"));
+    cVelmora letto;
+    QVERIFY(letto.caricaProfilo(&back));
+    QCOMPARE(letto.soggetto.cognome, QString("Ro]ssi"));
+    QCOMPARE(letto.soggetto.nome, QString("[Anna]"));
+    QCOMPARE(letto.profilo, r.profilo);
+    cVelmora veloce;
+    LettoreProfili lettore;
+    QCOMPARE(lettore.carica(dir.filePath("parentesi.sav"), veloce), LettoreProfili::Valido);
+    QCOMPARE(veloce.soggetto.cognome, QString("Ro]ssi"));
 }
 
 void TestProfilo::cutNeverSplitsACharacter()

@@ -246,6 +246,10 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     const Section *s = findSection(QStringView(section).trimmed());
     if (!s)
         s = findSection(sectionName);
+    // A "]" ends a section's name when the file is read ("Ro]ssi Anna" reads back as "Ro"): the
+    // section written before under such a name is found by that, not written again.
+    if (!s && sectionName.contains(u']'))
+        s = findSection(QStringView(sectionName).left(sectionName.indexOf(u']')).trimmed());
     if (!s) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines.append(QString());

@@ -2,6 +2,7 @@
 
 #include "inifile.h"
 #include "profilefields.h"
+#include "textcodec.h"
 
 #include <cstring>
 
@@ -103,7 +104,7 @@ bool LettoreProfili::leggi(QByteArrayView bytes, cVelmora &record)
         return false;
     // Text that does not fit Windows-1252 is stored as UTF-8 behind a byte-order mark.
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        const QString text = QString::fromUtf8(bytes.data() + 3, bytes.size() - 3);
+        const QString text = TextCodec::fromUtf8KeepingBom(bytes.data() + 3, bytes.size() - 3);
         const Span<char16_t> all = inisyntax::span(text);
         Fields<char16_t> fields;
         return readFirstSection(all.data, all.size, fields) && apply(fields, record);

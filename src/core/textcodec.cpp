@@ -1,5 +1,7 @@
 #include "textcodec.h"
 
+#include <QStringDecoder>
+
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F. The five bytes Windows leaves undefined map
@@ -26,6 +28,14 @@ const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
 } // namespace
 
 namespace TextCodec {
+
+QString fromUtf8KeepingBom(const char *data, qsizetype size)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start; after the file's own mark, a second
+    // one is text like any other character and must read back as it was written.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(data, size));
+}
 
 QString fromWindows1252(const char *data, qsizetype size)
 {
@@ -55,7 +65,7 @@ bool toWindows1252(QStringView text, QByteArray &out)
 QString decodeFile(const QByteArray &bytes)
 {
     if (bytes.startsWith(utf8Bom))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return fromUtf8KeepingBom(bytes.constData() + 3, bytes.size() - 3);
     return fromWindows1252(bytes.constData(), bytes.size());
 }
 

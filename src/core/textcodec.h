@@ -9,6 +9,8 @@
 namespace TextCodec {
 
 QString fromWindows1252(const char *data, qsizetype size);
+// UTF-8 that keeps a byte-order mark at its start as a character.
+QString fromUtf8KeepingBom(const char *data, qsizetype size);
 // Returns false (and leaves out empty) when some character has no Windows-1252 byte.
 bool toWindows1252(QStringView text, QByteArray &out);
 

@@ -47,6 +47,17 @@ QString sortKey(const QString &name)
     return key;
 }
 
+#ifdef Q_OS_UNIX
+bool isAscii(const char *name)
+{
+    for (; *name; ++name) {
+        if (static_cast<unsigned char>(*name) >= 0x80)
+            return false;
+    }
+    return true;
+}
+#endif
+
 } // namespace
 
 QByteArray DirEntry::nativeName() const
@@ -125,9 +136,10 @@ DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor 
         if (!(isFile && wantFiles) && !(isDir && wantDirs))
             continue;
         QString name = QFile::decodeName(e->d_name);
-        // Only a name that does not survive decoding keeps its bytes.
+        // Only a name that does not survive decoding keeps its bytes (not valid UTF-8, or
+        // starting with a byte-order mark, which decoding drops); an ASCII name always survives.
         QByteArray native;
-        if (name.contains(QChar::ReplacementCharacter))
+        if (!isAscii(e->d_name) && QFile::encodeName(name) != e->d_name)
             native = e->d_name;
         if (isDir) {
             scan.dirs.append({std::move(name), std::move(native)});
