@@ -12,11 +12,12 @@ void ButtonKeys::install(QAbstractButton *button)
 
 bool ButtonKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *button = static_cast<QAbstractButton *>(watched);
     switch (event->type()) {
     case QEvent::KeyPress: {
+        // Only a whole button: while one is destroyed, its last events reach a plain widget.
+        auto *button = qobject_cast<QAbstractButton *>(watched);
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter) && button->isEnabled()) {
             button->click();
             return true;
         }
