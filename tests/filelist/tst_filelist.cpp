@@ -11,6 +11,11 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 // Steps for the selection tables: "2" clicks row 2, "ctrl 2" / "shift 2" click with that modifier,
 // "select 2" selects row 2 from code without making it current.
 static void runSteps(TFileListBox &list, const QStringList &steps)
@@ -62,6 +67,7 @@ private slots:
     void selectedFileNames_data();
     void selectedFileNames();
     void thousandsOfFiles();
+    void onlyFilesThatCanBeRead();
 
     void directoryTree();
     void doubleClickAndEnterChangeDirectory();
@@ -234,6 +240,32 @@ void TestFileList::thousandsOfFiles()
     QCOMPARE(list.text(0), QStringLiteral("profilo00000.sav"));
     QCOMPARE(list.text(total - 1), QStringLiteral("profilo09999.sav"));
     QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+}
+
+// What no profile can be is not listed, and listing it never waits: a FIFO, a link to a device,
+// a folder named like a profile, a dangling link.
+void TestFileList::onlyFilesThatCanBeRead()
+{
+#ifdef Q_OS_UNIX
+    touch(QStringLiteral("a.sav"));
+    const QByteArray at = QFile::encodeName(path()) + '/';
+    QCOMPARE(::mkfifo((at + "fifo.sav").constData(), 0600), 0);
+    QCOMPARE(::symlink("/dev/zero", (at + "zero.sav").constData()), 0);
+    QCOMPARE(::symlink("manca.sav", (at + "rotto.sav").constData()), 0);
+    QCOMPARE(::symlink("a.sav", (at + "collegato.sav").constData()), 0);
+    mkdir(QStringLiteral("cartella.sav"));
+    TDirectoryListBox dirs;
+    TFileListBox files;
+    files.setMask(QStringLiteral("*.sav"));
+    dirs.setDirectory(path());
+    dirs.setFileListBox(&files);
+    dirs.show();
+    files.show();
+    QCOMPARE(texts(files), QStringList({"a.sav", "collegato.sav"}));
+    QCOMPARE(texts(dirs).constLast(), QStringLiteral("cartella.sav"));
+#else
+    QSKIP("FIFOs and links are made with POSIX calls");
+#endif
 }
 
 void TestFileList::directoryTree()
