@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include <QGuiApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QResource>
 #include <QtEndian>
@@ -11,7 +12,11 @@ namespace pictures {
 
 QImage read(const QString &path, const char *format)
 {
-    QImageReader reader(path, format);
+    // A missing picture (help.bmp may be) is no error: a null image, without Qt's warning.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
