@@ -1,7 +1,8 @@
 #pragma once
 
-// A full disk for real, for the tests of writing: a 64 KiB tmpfs mounted over a temporary
-// folder, filled by fill(). Only root can mount (as in CI); elsewhere reason says why.
+// For the tests of writing: a file's bytes written and read back as they are, and a full disk
+// for real, a 64 KiB tmpfs mounted over a temporary folder and filled by fill(). Only root can
+// mount (as in CI); elsewhere reason says why.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -53,3 +55,16 @@ public:
     bool mounted = false;
     QString reason;
 };
+
+inline void writeRaw(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), data.size());
+}
+
+inline QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}

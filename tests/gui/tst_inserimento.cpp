@@ -57,19 +57,6 @@ QByteArray olderCatalogue()
     return out;
 }
 
-void writeRaw(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), data.size());
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
-}
-
 // Types text as a teacher would; QTest only maps ASCII characters to keys.
 void typeText(QWidget *w, const QString &text)
 {
