@@ -5,16 +5,9 @@
 #include "safewrite.h"
 #include "textcodec.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 using inisyntax::sameName;
 
 namespace {
-
-// Sections and keys are looked up by a hash once there are more than a few, so that a file of
-// half a million names (hostile or broken) is still read in linear time.
-constexpr qsizetype linearLookupLimit = 16;
 
 QStringView cleanValue(QStringView raw)
 {
@@ -25,35 +18,16 @@ QStringView cleanValue(QStringView raw)
 
 const IniSection::Entry *IniSection::find(QStringView key) const
 {
-    if (!index.isEmpty()) {
-        const auto it = index.constFind(inisyntax::foldedName(key));
-        return it == index.constEnd() ? nullptr : &entries.at(*it);
-    }
-    for (const Entry &entry : entries) {
-        if (sameName(entry.key, key))
-            return &entry;
-    }
-    return nullptr;
+    const qsizetype i = index.find(key, entries.size(), [this](qsizetype n) { return entries.at(n).key; });
+    return i < 0 ? nullptr : &entries.at(i);
 }
 
 void IniSection::add(QStringView key, QStringView value, int line)
 {
-    if (index.isEmpty()) {
-        if (find(key))
-            return;
-        entries.append({key, value, line});
-        if (entries.size() > linearLookupLimit) {
-            for (qsizetype i = 0; i < entries.size(); ++i)
-                index.insert(inisyntax::foldedName(entries.at(i).key), int(i));
-        }
+    if (find(key))
         return;
-    }
-    // One folding serves both the look-up and the insertion.
-    QString folded = inisyntax::foldedName(key);
-    if (index.contains(folded))
-        return;
-    index.insert(std::move(folded), int(entries.size()));
     entries.append({key, value, line});
+    index.added(entries.size(), [this](qsizetype n) { return entries.at(n).key; });
 }
 
 QString IniSection::value(QStringView key) const
@@ -138,14 +112,7 @@ void IniFile::parse(QString content)
                 sections.append(Section{name, lineNo, IniSection()});
                 current = &sections.last();
                 current->pairs.text = text;
-                if (sections.size() > linearLookupLimit) {
-                    if (sectionIndex.isEmpty()) {
-                        for (qsizetype i = 0; i < sections.size(); ++i)
-                            sectionIndex.insert(inisyntax::foldedName(sections.at(i).name), int(i));
-                    } else {
-                        sectionIndex.insert(inisyntax::foldedName(name), int(sections.size() - 1));
-                    }
-                }
+                sectionIndex.added(sections.size(), [this](qsizetype n) { return sections.at(n).name; });
             }
             continue;
         }
@@ -186,15 +153,8 @@ void IniFile::setLines(const QStringList &lines)
 
 const IniFile::Section *IniFile::findSection(QStringView name) const
 {
-    if (!sectionIndex.isEmpty()) {
-        const auto it = sectionIndex.constFind(inisyntax::foldedName(name));
-        return it == sectionIndex.constEnd() ? nullptr : &sections.at(*it);
-    }
-    for (const Section &section : sections) {
-        if (sameName(section.name, name))
-            return &section;
-    }
-    return nullptr;
+    const qsizetype i = sectionIndex.find(name, sections.size(), [this](qsizetype n) { return sections.at(n).name; });
+    return i < 0 ? nullptr : &sections.at(i);
 }
 
 QStringList IniFile::sectionNames() const

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "inisyntax.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -32,7 +33,7 @@ private:
 
     QString text; // shares the file's text, so the views stay valid in every copy
     QList<Entry> entries;
-    QHash<QString, int> index; // folded key -> entry, only for long sections
+    inisyntax::NameIndex index;
 };
 
 // An INI file read and written by the Windows profile-file rules, on every platform:
@@ -95,7 +96,7 @@ private:
     QString filePath;
     QString text;
     QList<Section> sections;
-    QHash<QString, int> sectionIndex; // folded name -> section, only for files of many sections
+    inisyntax::NameIndex sectionIndex;
     bool dirty = false;
     QString error;
 };

@@ -3,6 +3,7 @@
 // The INI rules shared by the general reader (IniFile) and the profile reader, which walks a
 // profile's bytes without building an IniFile: both must split, trim and cut exactly alike.
 #include <QChar>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -83,5 +84,45 @@ bool sameName(QStringView a, QStringView b);
 
 // The key under which a name is indexed: equal for exactly the names sameName() finds equal.
 QString foldedName(QStringView name);
+
+// Finds a name in a list without regard to case: by scanning while the list is short, through a
+// hash of folded names once it is long, so that a file of half a million names (hostile or
+// broken) is still read in linear time. The list itself stays with its owner; nameAt(i) gives
+// its i-th name.
+class NameIndex
+{
+public:
+    template<typename NameAt>
+    qsizetype find(QStringView name, qsizetype count, NameAt nameAt) const
+    {
+        if (!hash.isEmpty())
+            return hash.value(foldedName(name), -1);
+        for (qsizetype i = 0; i < count; ++i) {
+            if (sameName(nameAt(i), name))
+                return i;
+        }
+        return -1;
+    }
+
+    // The list has grown to count names, the new one last.
+    template<typename NameAt>
+    void added(qsizetype count, NameAt nameAt)
+    {
+        if (count <= linearLimit)
+            return;
+        if (!hash.isEmpty()) {
+            hash.insert(foldedName(nameAt(count - 1)), count - 1);
+            return;
+        }
+        for (qsizetype i = 0; i < count; ++i)
+            hash.insert(foldedName(nameAt(i)), i);
+    }
+
+    void clear() { hash.clear(); }
+
+private:
+    static constexpr qsizetype linearLimit = 16;
+    QHash<QString, qsizetype> hash;
+};
 
 } // namespace inisyntax
