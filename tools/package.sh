@@ -115,4 +115,23 @@ sed "s|/opt/velmora/programma|$TMP/prog|" "$R/usr/bin/velmora" > "$TMP/launcher"
 printf '%s\n' "$TMP/prog" "$TMP/caller dir/classe/a b.sav" /tmp/x.sav --version | diff - "$TMP/launched" \
     || fail "il comando velmora non passa i file come previsto"
 
+# One real install into a temporary root, with dpkg's own database there, then its removal: the
+# package unpacks and configures, and takes all of its files away again.
+mkdir -p "$TMP/inst/var/lib/dpkg/info" "$TMP/inst/var/lib/dpkg/updates"
+touch "$TMP/inst/var/lib/dpkg/status" "$TMP/inst/var/lib/dpkg/available"
+dpkg_root=(dpkg --root="$TMP/inst" --log=/dev/null)
+[ "$(id -u)" -eq 0 ] || dpkg_root+=(--force-not-root)
+# The libraries are this machine's, outside the temporary root: apt checks them below.
+"${dpkg_root[@]}" --force-depends -i "$DEB" > "$TMP/dpkg.log" 2>&1 || { cat "$TMP/dpkg.log"; fail "dpkg -i"; }
+[ "$("${dpkg_root[@]}" -s velmora | sed -n 's/^Status: //p')" = "install ok installed" ] \
+    || fail "il pacchetto non risulta installato nella radice temporanea"
+[[ "$("${nodisplay[@]}" "$TMP/inst/opt/velmora/programma/velmora" --version)" =~ ^velmora\ [0-9.]+$ ]] \
+    || fail "velmora installato non risponde a --version"
+"${dpkg_root[@]}" -r velmora > "$TMP/dpkg.log" 2>&1 || { cat "$TMP/dpkg.log"; fail "dpkg -r"; }
+left="$(cd "$TMP/inst" && find . ! -type d ! -path './var/lib/dpkg/*')"
+[ -z "$left" ] || fail "file rimasti dopo la rimozione: $left"
+# Every dependency can be met from the system's archives.
+apt-get install --simulate --no-install-recommends "$DEB" > "$TMP/apt.log" 2>&1 \
+    || { cat "$TMP/apt.log"; fail "le dipendenze del pacchetto non si possono soddisfare"; }
+
 echo "Pacchetto verificato: $(wc -l < "$TMP/contents") voci; installare con: sudo apt-get install ./${DEB#"$ROOT"/}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Velmora and runs every test: once as built, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Safe to run again.
+# UndefinedBehaviorSanitizer; then builds the Debian package and checks it. Safe to run again.
 source "$(dirname "$0")/common.sh"
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -11,3 +11,6 @@ build build
 build build-asan -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCH=OFF
 (cd "$ROOT/build-asan" && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
     UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j2)
+
+# The Debian package: built, its layout and metadata checked, installed into a temporary root.
+bash "$ROOT/tools/package.sh"
