@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
     app.setUpFontsAndLanguage();
     VelmoraForms forms;

@@ -6,6 +6,7 @@ set(VELMORA_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
 install(FILES
     "${VELMORA_CONTENT_DIR}/profili.ini"
     "${VELMORA_CONTENT_DIR}/help.bmp"
+    "${VELMORA_CONTENT_DIR}/help@2x.bmp"
     DESTINATION .)
 install(FILES
     "${VELMORA_CONTENT_DIR}/prog.ini"

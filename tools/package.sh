@@ -38,7 +38,7 @@ echo "Pacchetto: ${DEB#"$ROOT"/}"
 dpkg-deb -c "$DEB" | sed -E 's/^([^ ]+ +){5}//; s|^\./|/|; s|/$||' > "$TMP/contents"
 APP=it.velmora.Velmora
 expected=(
-    /opt/velmora/profili.ini /opt/velmora/help.bmp
+    /opt/velmora/profili.ini /opt/velmora/help.bmp /opt/velmora/help@2x.bmp
     /opt/velmora/programma/velmora /opt/velmora/programma/velmora-report /opt/velmora/programma/prog.ini
     /opt/velmora/programma/area{1,2,3,4,5}.ini
     /usr/bin/velmora "/usr/bin/velmora-report -> /opt/velmora/programma/velmora-report"

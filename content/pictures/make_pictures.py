@@ -7,8 +7,8 @@ The output is deterministic: the same script always gives the same bytes.
 
     python3 make_pictures.py
 
-writes titolo.bmp, velmora.png and the small icons (each at 1x and @2x) beside
-this script and help.bmp one folder up.
+writes titolo.bmp, velmora.png and the small icons (the title, the small icons and the help
+glyphs each at 1x and @2x) beside this script and help.bmp one folder up.
 """
 
 import math
@@ -288,7 +288,10 @@ def cloud(c, x, y, s):
     c.fill(*circle(x + s * 0.7, y, s * 0.38), white, 0.95)
 
 
-def title_picture(width=1200, height=700):
+def title_picture(k=1):
+    """The scene on a 1200 x 700 grid, drawn k times as large: the copy for dense screens is the
+    same drawing with finer edges."""
+    width, height = 1200 * k, 700 * k
     c = Canvas(width, height)
     # Pale sky fading to warm cream: the big coloured title and the purpose
     # line are drawn over the top two thirds, so that area stays light and plain.
@@ -301,34 +304,34 @@ def title_picture(width=1200, height=700):
             p[0], p[1], p[2] = col
 
     # Sun in the top-left corner, clear of the centred title.
-    c.glow(112, 108, 60, 150, (255, 240, 190), 0.8)
-    for k in range(12):
-        a = k * math.pi / 6 + 0.2
-        c.fill(*capsule(112 + math.cos(a) * 78, 108 + math.sin(a) * 78,
-                        112 + math.cos(a) * 102, 108 + math.sin(a) * 102, 7), (255, 218, 120))
-    c.fill(*circle(112, 108, 62), (255, 210, 90))
+    c.glow(112 * k, 108 * k, 60 * k, 150 * k, (255, 240, 190), 0.8)
+    for n in range(12):
+        a = n * math.pi / 6 + 0.2
+        c.fill(*capsule((112 + math.cos(a) * 78) * k, (108 + math.sin(a) * 78) * k,
+                        (112 + math.cos(a) * 102) * k, (108 + math.sin(a) * 102) * k, 7 * k), (255, 218, 120))
+    c.fill(*circle(112 * k, 108 * k, 62 * k), (255, 210, 90))
 
-    cloud(c, 1015, 110, 62)
-    cloud(c, 180, 330, 40)
-    cloud(c, 1090, 360, 34)
+    cloud(c, 1015 * k, 110 * k, 62 * k)
+    cloud(c, 180 * k, 330 * k, 40 * k)
+    cloud(c, 1090 * k, 360 * k, 34 * k)
 
     # Two soft hills; the front one carries the author lines and the buttons,
     # so it is one quiet colour with no detail behind the button row.
-    back = below_curve(lambda x: 468 + 30 * math.sin(x / 190.0 + 0.6) + 14 * math.sin(x / 73.0),
+    back = below_curve(lambda x: (468 + 30 * math.sin(x / k / 190.0 + 0.6) + 14 * math.sin(x / k / 73.0)) * k,
                        0, width, height)
     c.fill(*back, (204, 234, 186))
-    front = below_curve(lambda x: 520 + 26 * math.sin(x / 260.0 + 2.4) + 8 * math.sin(x / 97.0 + 1.0),
+    front = below_curve(lambda x: (520 + 26 * math.sin(x / k / 260.0 + 2.4) + 8 * math.sin(x / k / 97.0 + 1.0)) * k,
                         0, width, height)
     c.fill(*front, (188, 226, 166))
 
     # Small flowers in the bottom-left corner, toy blocks in the bottom-right:
     # both outside the band where the three buttons sit.
-    flower(c, 40, 590, 17, (246, 160, 190))
-    flower(c, 92, 618, 14, (180, 170, 240))
-    flower(c, 140, 596, 12, (250, 190, 120))
-    block(c, 1040, 612, 58, (236, 120, 120))
-    block(c, 1102, 612, 58, (110, 160, 226))
-    block(c, 1071, 552, 58, (244, 200, 90))
+    flower(c, 40 * k, 590 * k, 17 * k, (246, 160, 190))
+    flower(c, 92 * k, 618 * k, 14 * k, (180, 170, 240))
+    flower(c, 140 * k, 596 * k, 12 * k, (250, 190, 120))
+    block(c, 1040 * k, 612 * k, 58 * k, (236, 120, 120))
+    block(c, 1102 * k, 612 * k, 58 * k, (110, 160, 226))
+    block(c, 1071 * k, 552 * k, 58 * k, (244, 200, 90))
     return c
 
 
@@ -418,14 +421,15 @@ QUESTION_MARK = [
 ]
 
 
-def help_glyphs():
-    """Two 19 x 19 glyphs side by side: the normal help sign and a greyed copy
-    for the disabled state, on a light grey close to a button face."""
+def help_glyphs(k=1):
+    """Two 19 x 19 glyphs side by side (k times as large): the normal help sign and a greyed
+    copy for the disabled state, on a light grey close to a button face. The question mark
+    keeps its pixel pattern, each pixel k x k, so the large copy has the same sharp mark."""
     face = (240, 240, 240)
-    cell = 19
+    cell = 19 * k
     normal = Canvas(cell, cell, face)
     greyed = Canvas(cell, cell, face)
-    disc = circle(9.5, 9.5, 7.6)
+    disc = circle(9.5 * k, 9.5 * k, 7.6 * k)
     for y in range(cell):
         t = y / (cell - 1)
         normal.fill(lambda x, yy, yv=y: disc[0](x, yy) if int(yy) == yv else 1.0,
@@ -435,7 +439,9 @@ def help_glyphs():
     for row, line in enumerate(QUESTION_MARK):
         for col, ch in enumerate(line):
             if ch == '#':
-                marks[(6 + col, 5 + row)] = True
+                for dy in range(k):
+                    for dx in range(k):
+                        marks[((6 + col) * k + dx, (5 + row) * k + dy)] = True
 
     def pixel(x, y):
         canvas, lx = (normal, x) if x < cell else (greyed, x - cell)
@@ -447,8 +453,9 @@ def help_glyphs():
 
 
 def main():
-    t = shrink(title_picture(), 640, 373)
-    write_bmp32_top_down(os.path.join(HERE, 'titolo.bmp'), t.w, t.h, t.rows_rgb())
+    for k, suffix in ((1, ''), (2, '@2x')):
+        t = shrink(title_picture(k), 640 * k, 373 * k)
+        write_bmp32_top_down(os.path.join(HERE, 'titolo' + suffix + '.bmp'), t.w, t.h, t.rows_rgb())
     i = icon()
     write_png(os.path.join(HERE, 'velmora.png'), i.w, i.h, i.rows_rgba(), rgba=True)
     for name, draw in (('avviso', lambda k: warning_icon(32 * k)),
@@ -457,8 +464,9 @@ def main():
         for k, suffix in ((1, ''), (2, '@2x')):
             p = draw(k)
             write_png(os.path.join(HERE, name + suffix + '.png'), p.w, p.h, p.rows_rgba(), rgba=True)
-    w, h, pixel = help_glyphs()
-    write_bmp24(os.path.join(HERE, '..', 'help.bmp'), w, h, pixel)
+    for k, suffix in ((1, ''), (2, '@2x')):
+        w, h, pixel = help_glyphs(k)
+        write_bmp24(os.path.join(HERE, '..', 'help' + suffix + '.bmp'), w, h, pixel)
 
 
 if __name__ == '__main__':

@@ -9,6 +9,12 @@ class VelmoraApplication : public QApplication
 public:
     VelmoraApplication(int &argc, char **argv);
 
+    // Tells Qt how much larger to draw everything: the teacher's choice, else the whole factor
+    // the main screen has room for (src/core/screenscale.h). Qt takes its factor only while the
+    // application object starts, so this runs before it; the screen is looked at through a
+    // short-lived application of its own.
+    static void chooseScreenScale(int argc, char **argv);
+
     // The program's title, for a box that no form shows. It is not Qt's display name, which
     // Qt would append to every window's and message box's title.
     static QString title() { return QStringLiteral("Velmora 3"); }

@@ -230,7 +230,7 @@ int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
     const QFont rowFont = edtCognome->font();
     // The glyph file holds the normal and the disabled image side by side.
     // Read as BMP by name: guessing the format would load every image plugin first.
-    const QPixmap glyphs = QPixmap::fromImage(pictures::read(QStringLiteral("../help.bmp"), "bmp"));
+    const QPixmap glyphs = pictures::forDensity(QStringLiteral("../help.bmp"), "bmp");
     QIcon helpIcon;
     if (!glyphs.isNull()) {
         helpIcon.addPixmap(glyphs.copy(0, 0, glyphs.width() / 2, glyphs.height()));
@@ -255,7 +255,8 @@ int TfrmMain::buildScoringGrid(QGroupBox *box, int top)
         spdBtnHelp[i]->setProperty("Tag", i);
         if (!glyphs.isNull()) {
             spdBtnHelp[i]->setIcon(helpIcon);
-            spdBtnHelp[i]->setIconSize(QSize(glyphs.width() / 2, glyphs.height()));
+            spdBtnHelp[i]->setIconSize(QSize(qRound(glyphs.deviceIndependentSize().width()) / 2,
+                                             qRound(glyphs.deviceIndependentSize().height())));
         } else {
             // Without its picture the button would be invisible, and the help with it.
             spdBtnHelp[i]->setText(QStringLiteral("?"));

@@ -21,18 +21,22 @@ QImage read(const QString &path, const char *format)
     return reader.read();
 }
 
+QPixmap forDensity(const QString &path, const char *format)
+{
+    if (qApp->devicePixelRatio() > 1) {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        QPixmap dense = QPixmap::fromImage(read(path.left(dot) + QStringLiteral("@2x") + path.mid(dot), format));
+        if (!dense.isNull()) {
+            dense.setDevicePixelRatio(2);
+            return dense;
+        }
+    }
+    return QPixmap::fromImage(read(path, format));
+}
+
 QPixmap icon(const QString &path)
 {
-    const qreal ratio = qApp->devicePixelRatio();
-    QString file = path;
-    if (ratio > 1) {
-        const qsizetype dot = path.lastIndexOf(u'.');
-        file = path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
-    }
-    QPixmap pixmap = QPixmap::fromImage(read(file, "png"));
-    if (ratio > 1)
-        pixmap.setDevicePixelRatio(2);
-    return pixmap;
+    return forDensity(path, "png");
 }
 
 QImage bmpInPlace(const uchar *data, qint64 size)
@@ -61,7 +65,9 @@ QImage bmpInPlace(const uchar *data, qint64 size)
 
 QImage title()
 {
-    const QString path = QStringLiteral(":/titolo.bmp");
+    // The picture is stretched over its whole widget, so its pixel ratio plays no part: marking
+    // it would copy the built-in bytes.
+    const QString path = qApp->devicePixelRatio() > 1 ? QStringLiteral(":/titolo@2x.bmp") : QStringLiteral(":/titolo.bmp");
     const QResource file(path);
     if (file.compressionAlgorithm() == QResource::NoCompression) {
         const QImage wrapped = bmpInPlace(file.data(), file.size());

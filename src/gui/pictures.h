@@ -12,10 +12,13 @@ namespace pictures {
 // memory spent for nothing.
 QImage read(const QString &path, const char *format);
 
-// A PNG drawn at 1x and at 2x (the same name with "@2x"): the one for the screen's density.
+// A picture drawn at 1x and at 2x (the same name with "@2x"): on a dense screen the 2x one,
+// marked as such, when it can be read; otherwise the 1x one.
+QPixmap forDensity(const QString &path, const char *format);
+// forDensity for a PNG.
 QPixmap icon(const QString &path);
 
-// The start screen's picture, an uncompressed 32-bit BMP. Where its bytes are already the
+// The start screen's picture, an uncompressed 32-bit BMP (twice as large on a dense screen). Where its bytes are already the
 // in-memory picture format (little-endian machines) the image is the built-in bytes themselves,
 // neither decoded nor copied; elsewhere Qt's reader decodes it.
 QImage title();

@@ -52,6 +52,7 @@ public:
         for (int n = 1; n <= 5; ++n)
             QFile::copy(content + QString("area%1.ini").arg(n), dir.filePath(QString("programma/area%1.ini").arg(n)));
         QFile::copy(content + "help.bmp", dir.filePath(QStringLiteral("help.bmp")));
+        QFile::copy(content + "help@2x.bmp", dir.filePath(QStringLiteral("help@2x.bmp")));
         QFile::copy(content + "profili.ini", dir.filePath(QStringLiteral("profili.ini")));
         // The folders the lists remember go to a settings file of this installation's own.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));

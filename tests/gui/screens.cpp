@@ -176,6 +176,7 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
 
 int main(int argc, char *argv[])
 {
+    VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
     app.setUpFontsAndLanguage();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();

@@ -1,0 +1,54 @@
+#include "screenscale.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+namespace screenscale {
+
+namespace {
+
+// The main form's designed width, and the bottom edge of its lowest screen (the verification
+// screen, 27 + 450): what has to fit once scaled.
+constexpr int designWidth = 862;
+constexpr int designBottom = 477;
+// The window manager's title bar and frame, not known before the window exists.
+constexpr int titleBarRoom = 40;
+
+} // namespace
+
+int automatic(const QSize &available)
+{
+    if (available.width() <= 0 || available.height() <= titleBarRoom)
+        return 1;
+    const int across = available.width() / designWidth;
+    const int down = (available.height() - titleBarRoom) / designBottom;
+    return std::clamp(std::min(across, down), 1, maxFactor);
+}
+
+double parse(const QString &text)
+{
+    QString number = text.trimmed();
+    number.replace(u',', u'.');
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0;
+    return std::clamp(value, 1.0, double(maxFactor));
+}
+
+double chosen()
+{
+    const double fromEnvironment = parse(qEnvironmentVariable("VELMORA_SCALA"));
+    if (fromEnvironment > 0)
+        return fromEnvironment;
+    // Read before the application object exists: the settings file is named in full.
+    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                             QStringLiteral("velmora"));
+    // The settings file reads "1,5" as a list of two values.
+    const QVariant value = settings.value(QStringLiteral("schermo/scala"));
+    return parse(value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString());
+}
+
+} // namespace screenscale

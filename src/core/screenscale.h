@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// How much larger than designed the forms are drawn. The forms keep their designed pixel
+// layout; on a screen with room for it twice or more, Qt draws everything (positions, fonts,
+// charts, pictures) at a whole multiple, so a large screen shows the same screens larger.
+namespace screenscale {
+
+// Past four the item text is already 44 pixels high: a larger screen is looked at from farther
+// away, or shares its room with other windows.
+constexpr int maxFactor = 4;
+
+// The whole factor at which the designed main form fits the screen's available area (in the
+// desktop's own pixels), with room for a title bar: 1 up to a 1366 x 768 screen, 2 on
+// 1920 x 1080. Whole factors keep every one-pixel line and picture pixel on whole screen pixels;
+// between them Qt would round, and lines and frames come out unevenly thick.
+int automatic(const QSize &available);
+
+// A factor the teacher asks for: a number from 1 to maxFactor ("1.5" or "1,5"); nearer numbers
+// are taken for the nearest end. 0 for "auto", an empty text or anything that is no number:
+// the factor is chosen automatically.
+double parse(const QString &text);
+
+// The teacher's choice: VELMORA_SCALA in the environment, else the key scala of section
+// [schermo] in the user's settings file; 0 when neither asks for a factor.
+double chosen();
+
+} // namespace screenscale
