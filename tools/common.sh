@@ -29,7 +29,7 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
 # The printing tests look at their PDF pages through pdftoppm.
 TEST_PACKAGES=(poppler-utils)
 
