@@ -1,5 +1,8 @@
 #include "confronto.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <iterator>
@@ -53,6 +56,8 @@ private slots:
     void testoDifferenza_data();
     void testoDifferenza();
     void sameChildIgnoresCaseAndBlanks();
+    void percorsoAccanto_data();
+    void percorsoAccanto();
 };
 
 void TestConfronto::datesInOrderStableForEqualDates()
@@ -125,6 +130,45 @@ void TestConfronto::sameChildIgnoresCaseAndBlanks()
     QVERIFY(confronto::stessoBambino(soggetto("Nicolò", "Zoë"), soggetto("NICOLÒ", "ZOË")));
     QVERIFY(!confronto::stessoBambino(soggetto("Rossi", "Anna Maria"), soggetto("Rossi Anna", "Maria")));
     QVERIFY(!confronto::stessoBambino(soggetto("Rossi", "Anna"), soggetto("Rossi", "Annalisa")));
+}
+
+void TestConfronto::percorsoAccanto_data()
+{
+    QTest::addColumn<QString>("cognome");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("free") << "Rossi" << "Anna" << QStringList({"Anna Rossi.sav"}) << "Anna Rossi 15-02-2027.sav";
+    QTest::newRow("blanks typed around") << " Rossi " << "Anna  " << QStringList() << "Anna Rossi 15-02-2027.sav";
+    QTest::newRow("taken") << "Rossi" << "Anna" << QStringList({"Anna Rossi 15-02-2027.sav"})
+                           << "Anna Rossi 15-02-2027 2.sav";
+    QTest::newRow("a gap is not filled") << "Rossi" << "Anna"
+                                         << QStringList({"Anna Rossi 15-02-2027.sav", "Anna Rossi 15-02-2027 3.sav"})
+                                         << "Anna Rossi 15-02-2027 2.sav";
+    QTest::newRow("a folder of that name") << "Rossi" << "Anna" << QStringList({"Anna Rossi 15-02-2027.sav/"})
+                                           << "Anna Rossi 15-02-2027 2.sav";
+    QTest::newRow("slash in a name") << "Rossi/Bianchi" << "Anna" << QStringList() << "Anna Rossi_Bianchi 15-02-2027.sav";
+}
+
+void TestConfronto::percorsoAccanto()
+{
+    QFETCH(QString, cognome);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    for (const QString &name : taken) {
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+            continue;
+        }
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    cVelmora v;
+    v.soggetto.impostaSoggetto(cognome, nome);
+    v.impostaData("15-02-2027");
+    QCOMPARE(confronto::percorsoAccanto(dir.path(), v), dir.filePath(expected));
 }
 
 QTEST_GUILESS_MAIN(TestConfronto)

@@ -6,10 +6,12 @@
 #include "filecontrols.h"
 #include "filedialog.h"
 #include "content.h"
+#include "formconfronto.h"
 #include "forms.h"
 #include "graphsv3.h"
 #include "inifile.h"
 #include "messagebox.h"
+#include "profilereader.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -174,6 +176,26 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     MessageBox::takeShown();
 }
 
+// The comparison of the sample child observed in November and again in February.
+void comparison(TfrmMain &m, const QString &out)
+{
+    const QDir esempi(QDir::current().absoluteFilePath(QStringLiteral("../esempi")));
+    QList<cVelmora> valutazioni;
+    LettoreProfili reader;
+    for (const QString &name : esempi.entryList({QStringLiteral("Giulia Girasole*.sav")}, QDir::Files, QDir::Name)) {
+        cVelmora r;
+        if (reader.carica(esempi.filePath(name), r) == LettoreProfili::Valido)
+            valutazioni.append(r);
+    }
+    m.insertMode = false;
+    m.showWork();
+    m.grpBoxConfronto->mostra(valutazioni);
+    save(&m, out + "/confronto.png");
+    printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto.pdf");
+    m.hide();
+    MessageBox::takeShown();
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication app(argc, argv);
@@ -190,12 +212,13 @@ int main(int argc, char *argv[])
 
     road(start, main, out);
     statistics(start, main, out);
+    comparison(main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);
     const QList<QGroupBox *> screens = {main.grpBoxAlunno, main.grpBoxDati, main.grpBoxStatistiche,
                                         main.grpBoxIstogramma, main.grpBoxSalva, main.grpBoxCarica,
-                                        main.grpBoxVerifica};
+                                        main.grpBoxVerifica, main.grpBoxConfronto};
     for (QGroupBox *screen : screens) {
         main.showOnly(screen);
         save(&main, out + "/" + screen->objectName() + ".png");
