@@ -10,17 +10,41 @@ namespace {
 // Light enough for the black hatching and the black values to stay readable on them.
 const QColor colours[] = {QColor(0x9c, 0xc3, 0xf0), QColor(0xf7, 0xc0, 0x8a), QColor(0xa8, 0xdc, 0xb4),
                           QColor(0xf2, 0xa6, 0xa4), QColor(0xcd, 0xbb, 0xea), QColor(0xf5, 0xe1, 0x8e)};
-// The first date plain, the later ones more and more marked: on paper the order still shows.
-const Qt::BrushStyle hatches[] = {Qt::NoBrush,      Qt::BDiagPattern, Qt::CrossPattern,
-                                  Qt::FDiagPattern, Qt::HorPattern,   Qt::DiagCrossPattern};
 constexpr int styleCount = int(sizeof colours / sizeof colours[0]);
+
+// Hatching drawn as lines in the widget's own units, so that on a printer's page it is as coarse
+// as on screen (a brush pattern would shrink to the printer's dots and read as a plain grey).
+// The first date plain, the later ones more and more marked.
+void hatch(QPainter &p, const QRect &r, int series)
+{
+    constexpr int gap = 5;
+    const int style = series % styleCount;
+    if (style == 0)
+        return;
+    p.save();
+    p.setClipRect(r);
+    p.setPen(QPen(Qt::black, 1));
+    const bool rising = style == 1 || style == 3 || style == 5;
+    const bool falling = style == 3 || style == 4;
+    const bool level = style == 2 || style == 5;
+    const int span = r.width() + r.height();
+    for (int d = 0; d <= span; d += gap) {
+        if (rising)
+            p.drawLine(r.left() + d - r.height(), r.bottom(), r.left() + d, r.bottom() - r.height());
+        if (falling)
+            p.drawLine(r.left() + d - r.height(), r.top(), r.left() + d, r.top() + r.height());
+    }
+    if (level) {
+        for (int y = r.bottom() - gap; y > r.top(); y -= gap)
+            p.drawLine(r.left(), y, r.right(), y);
+    }
+    p.restore();
+}
 
 void fillBar(QPainter &p, const QRect &r, int series)
 {
     p.fillRect(r, GroupedBarChart::seriesColour(series));
-    const Qt::BrushStyle hatch = GroupedBarChart::seriesHatch(series);
-    if (hatch != Qt::NoBrush)
-        p.fillRect(r, QBrush(Qt::black, hatch));
+    hatch(p, r, series);
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
@@ -58,11 +82,6 @@ int GroupedBarChart::value(int group, int series) const
 QColor GroupedBarChart::seriesColour(int series)
 {
     return colours[series % styleCount];
-}
-
-Qt::BrushStyle GroupedBarChart::seriesHatch(int series)
-{
-    return hatches[series % styleCount];
 }
 
 QSize GroupedBarChart::sizeHint() const

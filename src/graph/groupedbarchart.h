@@ -22,9 +22,8 @@ public:
     QStringList groups() const { return groupNames; }
     QStringList series() const { return seriesNames; }
     int value(int group, int series) const;
-    // The fill of a series: its colour and, over it, its hatching in black.
+    // The fill of a series: its colour and, over it, a hatching in black of its own.
     static QColor seriesColour(int series);
-    static Qt::BrushStyle seriesHatch(int series);
 
     QSize sizeHint() const override;
 

@@ -60,26 +60,29 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
     connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
 }
 
+// Taller than the other screens: three observations a year need room side by side in the
+// table and in the chart, and the changed items room below them.
 void TfrmConfronto::build()
 {
-    setGeometry(60, 11, 640, 460);
+    setGeometry(60, 11, 640, 572);
     hide();
     pnlConfronto = widgets::panel(this, "pnlConfronto", {40, 9, 560, 25}, widgets::font(arial, 16, true), Qt::red);
-    grdAree = grid(this, "grdAree", {8, 42, 372, 178});
+    grdAree = grid(this, "grdAree", {8, 42, 624, 158});
     grdAree->setRowCount(cVelmora::numAree);
     grdAree->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdAree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     graphConfronto = new GroupedBarChart(this);
     graphConfronto->setObjectName(QStringLiteral("graphConfronto"));
-    graphConfronto->setGeometry(386, 42, 246, 178);
+    graphConfronto->setGeometry(8, 206, 624, 150);
     graphConfronto->setFont(widgets::font(arial, 11));
     graphConfronto->setMaxValue(30);
-    lblVociCambiate = widgets::label(this, "lblVociCambiate", {8, 226, 624, 16}, widgets::font(sansSerif, 11, true),
+    lblVociCambiate = widgets::label(this, "lblVociCambiate", {8, 362, 624, 16}, widgets::font(sansSerif, 11, true),
                                      Qt::blue);
-    grdVoci = grid(this, "grdVoci", {8, 244, 624, 174});
+    grdVoci = grid(this, "grdVoci", {8, 380, 624, 152});
     grdVoci->verticalHeader()->hide();
     const QFont buttonFont = widgets::font(arial, 13, true, true);
-    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 426, 110, 26}, buttonFont);
-    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 426, 110, 26}, buttonFont);
+    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 538, 110, 26}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 538, 110, 26}, buttonFont);
 }
 
 void TfrmConfronto::applyCatalogue()
@@ -150,7 +153,6 @@ void TfrmConfronto::fillAree(const confronto::Confronto &c)
         change->setFont(bold);
         grdAree->setItem(k, dates, change);
     }
-    grdAree->resizeColumnsToContents();
 }
 
 void TfrmConfronto::fillChart(const confronto::Confronto &c)

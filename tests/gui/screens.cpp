@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -196,6 +197,18 @@ void comparison(TfrmMain &m, const QString &out)
     MessageBox::takeShown();
 }
 
+// The save question when the file holds an earlier assessment of the same child.
+void salvaAccanto(TfrmMain &m, const QString &out)
+{
+    const IniFile catalogue(QDir::current().absoluteFilePath(QStringLiteral("prog.ini")));
+    const auto text = [&catalogue](const char *key) { return catalogue.readString(u"frmMain", QString::fromLatin1(key)); };
+    const std::unique_ptr<QMessageBox> box(MessageBox::create(
+        MessageBox::Question, &m, m.windowTitle(),
+        text("msg12") + "\nGirasole Giulia, 03-11-2026\n" + text("msg15"), text("bitBtnSalvaAccanto")));
+    box->show();
+    save(box.get(), out + "/salva-accanto.png");
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication app(argc, argv);
@@ -213,6 +226,7 @@ int main(int argc, char *argv[])
     road(start, main, out);
     statistics(start, main, out);
     comparison(main, out);
+    salvaAccanto(main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);
