@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace {
@@ -58,6 +59,10 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
     applyCatalogue();
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmConfronto::indietro);
     connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
+    // Escape goes back, as it leaves the other screens that have a way back.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, bitBtnIndietro, &QPushButton::click);
 }
 
 // Taller than the other screens: three observations a year need room side by side in the
@@ -70,6 +75,7 @@ void TfrmConfronto::build()
     grdAree = grid(this, "grdAree", {8, 42, 624, 158});
     grdAree->setRowCount(cVelmora::numAree);
     grdAree->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdAree->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdAree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     graphConfronto = new GroupedBarChart(this);
     graphConfronto->setObjectName(QStringLiteral("graphConfronto"));

@@ -3,6 +3,7 @@
 #include "groupedbarchart.h"
 #include "guifixture.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +79,7 @@ private slots:
     void noItemMovedEnough();
     void indietroReturnsToTheVerification();
     void printsOnOnePage();
+    void olderCatalogueGivesItalianCaptions();
 
 private:
     std::unique_ptr<GuiFixture> f;
@@ -155,6 +159,13 @@ void TestFormConfronto::indietroReturnsToTheVerification()
     QTest::mouseClick(c->bitBtnIndietro, Qt::LeftButton);
     QVERIFY(!c->isVisible());
     QVERIFY(f->main->grpBoxVerifica->isVisible());
+    // Escape does the same.
+    c->mostra(anna());
+    f->main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->main));
+    QTest::keyClick(c->grdAree, Qt::Key_Escape);
+    QVERIFY(!c->isVisible());
+    QVERIFY(f->main->grpBoxVerifica->isVisible());
 }
 
 void TestFormConfronto::printsOnOnePage()
@@ -185,6 +196,33 @@ void TestFormConfronto::printsOnOnePage()
         QVERIFY2(text.contains(s), qPrintable(s + " not in: " + text));
     // The buttons are not on paper.
     QVERIFY(!text.contains(catalogue("bitBtnIndietro")));
+}
+
+void TestFormConfronto::olderCatalogueGivesItalianCaptions()
+{
+    QFile shipped(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    // The catalogue as it was before this screen: none of its keys.
+    const QByteArrayList added = {"pnlConfronto=", "grdAree", "graphConfronto=", "lblVociCambiate=", "grdVoci",
+                                  "lblNessunaVoce=", "bitBtnIndietro=", "nomeStampaConfronto="};
+    QByteArray older;
+    for (const QByteArray &line : shipped.readAll().split('\n')) {
+        if (std::none_of(added.begin(), added.end(), [&line](const QByteArray &key) { return line.startsWith(key); }))
+            older += line + '\n';
+    }
+    f.reset();
+    f = std::make_unique<GuiFixture>(older);
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    QList<cVelmora> same = {anna()[1], anna()[1]};
+    same[1].impostaData("20-05-2027");
+    c->mostra(same);
+    QCOMPARE(c->pnlConfronto->text(), QString("Confronto nel tempo - Rossi Anna"));
+    QCOMPARE(c->grdAree->horizontalHeaderItem(2)->text(), QString("Variazione"));
+    QCOMPARE(c->grdVoci->horizontalHeaderItem(1)->text(), QString("Voce"));
+    QCOMPARE(c->grdVoci->item(0, 0)->text(), QString::fromUtf8("Nessuna voce è cambiata di 5 punti o più."));
+    QCOMPARE(c->bitBtnIndietro->text(), QString("Indietro"));
+    QCOMPARE(c->documentName(), QString("Rossi Anna - Confronto"));
+    QVERIFY(!c->graphConfronto->accessibleName().isEmpty() && !c->grdAree->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TestFormConfronto)

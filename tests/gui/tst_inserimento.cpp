@@ -747,20 +747,28 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 
 void TestInserimento::salvaAccantoKeepsTheEarlierAssessment_data()
 {
-    QTest::addColumn<QStringList>("taken"); // names that exist besides the one typed
+    QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
+    QTest::addColumn<QStringList>("taken");    // names that exist besides the one typed
     QTest::addColumn<QString>("written");
-    QTest::newRow("dated name free") << QStringList() << QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
-    QTest::newRow("dated name taken") << QStringList({QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav")})
+    const QString dated = QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("dated name free") << QByteArray() << QStringList() << dated;
+    QTest::newRow("dated name taken") << QByteArray() << QStringList({dated})
                                       << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav");
     QTest::newRow("numbered name taken too")
-        << QStringList({QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav"), QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav")})
+        << QByteArray() << QStringList({dated, QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav")})
         << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 3.sav");
+    QTest::newRow("older catalogue") << olderCatalogue() << QStringList() << dated;
 }
 
 void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
 {
+    QFETCH(QByteArray, catalogue);
     QFETCH(QStringList, taken);
     QFETCH(QString, written);
+    if (!catalogue.isNull()) {
+        f.reset();
+        f = std::make_unique<GuiFixture>(catalogue);
+    }
     const QString classe = f->dir.filePath("classe");
     QVERIFY(QDir().mkdir(classe));
     // The same child typed otherwise in the autumn: case and blanks do not make another child.
@@ -777,9 +785,18 @@ void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
     const QList<MessageBox::Shown> shown = MessageBox::takeShown();
-    QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(12) + QString::fromUtf8("\nD'ANGELO nicolò, 12-10-2026\n")
-                                             + catalogueMessage(15)}));
-    QCOMPARE(shown.first().alternative, shippedText("prog.ini", "frmMain", "bitBtnSalvaAccanto"));
+    const QString child = QString::fromUtf8("\nD'ANGELO nicolò, 12-10-2026\n");
+    if (catalogue.isNull()) {
+        QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(12) + child + catalogueMessage(15)}));
+        QCOMPARE(shown.first().alternative, shippedText("prog.ini", "frmMain", "bitBtnSalvaAccanto"));
+    } else {
+        QCOMPARE(shownTexts(shown),
+                 QStringList({QString::fromUtf8("Esiste già un file con questo nome. Sostituirlo?") + child
+                              + QString::fromUtf8("Il file contiene una valutazione precedente dello stesso bambino: con "
+                                                  "«Salva accanto» la si conserva e questa valutazione va in un nuovo "
+                                                  "file con la sua data.")}));
+        QCOMPARE(shown.first().alternative, QString("Salva accanto"));
+    }
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(QDir(classe).entryList(QDir::Files).size(), before.size());
 
