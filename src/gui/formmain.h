@@ -261,7 +261,8 @@ private:
     // msg14 for a print that failed, msg15 for keeping an earlier assessment beside the new one,
     // msg16 for an existing file that is no profile, msg17 for a file that cannot be written.
     QString messages[18];
-    QString salvaAccantoText;
+    QString salvaAccantoText; // the save question's third answer
+
     QString formCaption;
     QString pnlIstogrammaText;
     QString lblEtaText; // the captions without a colon, for the composed lines

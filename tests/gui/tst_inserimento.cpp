@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -111,6 +112,7 @@ private slots:
     void existingFileIsReplacedOnlyOnYes();
     void salvaAccantoKeepsTheEarlierAssessment_data();
     void salvaAccantoKeepsTheEarlierAssessment();
+    void questionWithAlternativeShowsThreeAnswers();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
     void fullDiskKeepsOldProfile_data();
@@ -823,6 +825,22 @@ void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
     for (int i = 0; i < m.fileLstBoxCarica->count(); ++i)
         listed.append(m.fileLstBoxCarica->text(i));
     QVERIFY2(listed.contains(typed) && listed.contains(written), qPrintable(listed.join(" | ")));
+}
+
+void TestInserimento::questionWithAlternativeShowsThreeAnswers()
+{
+    const std::unique_ptr<QMessageBox> box(
+        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>"));
+    QStringList captions;
+    for (QAbstractButton *b : box->buttons())
+        captions.append(b->text().remove('&'));
+    captions.sort();
+    QCOMPARE(captions.size(), 3);
+    QVERIFY2(captions.contains("Salva <i>accanto</i>"), qPrintable(captions.join(", ")));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    // Escape answers No, never the third answer.
+    QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen_data()
