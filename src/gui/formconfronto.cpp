@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString arial = QStringLiteral("Arial");
@@ -89,6 +91,8 @@ void TfrmConfronto::build()
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 538, 110, 26}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 538, 110, 26}, buttonFont);
+    screenSize = size();
+    listSize = grdVoci->size();
 }
 
 void TfrmConfronto::applyCatalogue()
@@ -124,6 +128,22 @@ void TfrmConfronto::applyCatalogue()
 QString TfrmConfronto::documentName() const
 {
     return nomeBambino + QLatin1String(" - ") + documento;
+}
+
+void TfrmConfronto::layoutForPrint(int maxBottom)
+{
+    const int whole = grdVoci->horizontalHeader()->height() + grdVoci->verticalHeader()->length()
+        + 2 * grdVoci->frameWidth();
+    const int room = maxBottom - y() - grdVoci->y() - 8;
+    const int listHeight = std::max(grdVoci->height(), std::min(whole, room));
+    grdVoci->resize(grdVoci->width(), listHeight);
+    resize(width(), std::max(height(), grdVoci->y() + listHeight + 8));
+}
+
+void TfrmConfronto::layoutForScreen()
+{
+    resize(screenSize);
+    grdVoci->resize(listSize);
 }
 
 void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni)

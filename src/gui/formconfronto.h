@@ -24,8 +24,13 @@ public:
     explicit TfrmConfronto(QWidget *parent = nullptr);
     // The folder of the area files (ending with "/"), for the item texts.
     void setProgramDir(const QString &dir) { appDir = dir; }
-    // The child's name and the dates, for the name of a printed file.
+    // The child's name and the screen's, for the name of a printed file.
     QString documentName() const;
+    // For paper, where the buttons are not printed: the item list grows over them and below,
+    // down to maxBottom (in the parent's coordinates), so that a long list prints whole as far
+    // as the form allows. layoutForScreen() undoes it.
+    void layoutForPrint(int maxBottom);
+    void layoutForScreen();
 
     QLabel *pnlConfronto = nullptr;
     QTableWidget *grdAree = nullptr;
@@ -52,6 +57,8 @@ private:
     void hideOtherScreens();
 
     QString appDir;
+    QSize screenSize; // the screen's and the item list's size on screen, for layoutForScreen()
+    QSize listSize;
     QString titolo;
     QString documento;
     QString nomeBambino;

@@ -45,8 +45,10 @@ void TfrmMain::bitBtnStampaVerificaClick()
 
 void TfrmMain::bitBtnStampaConfrontoClick()
 {
+    grpBoxConfronto->layoutForPrint(height());
     printScreen(grpBoxConfronto, {grpBoxConfronto->bitBtnStampaConfronto, grpBoxConfronto->bitBtnIndietro}, {},
                 grpBoxConfronto->documentName());
+    grpBoxConfronto->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,

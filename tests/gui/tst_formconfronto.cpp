@@ -79,6 +79,7 @@ private slots:
     void noItemMovedEnough();
     void indietroReturnsToTheVerification();
     void printsOnOnePage();
+    void longItemListPrintsWhole();
     void olderCatalogueGivesItalianCaptions();
 
 private:
@@ -196,6 +197,49 @@ void TestFormConfronto::printsOnOnePage()
         QVERIFY2(text.contains(s), qPrintable(s + " not in: " + text));
     // The buttons are not on paper.
     QVERIFY(!text.contains(catalogue("bitBtnIndietro")));
+}
+
+// Fifteen items moved, more than the list shows on screen: on paper it grows over the buttons
+// and down the form, and the last item is printed too.
+void TestFormConfronto::longItemListPrintsWhole()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    TfrmMain &m = *f->main;
+    m.setWindowState(Qt::WindowNoState);
+    m.resize(900, 1000);
+    QList<cVelmora> due = anna();
+    QStringList area5 = tutti(18);
+    for (int i = 0; i < 12; ++i)
+        area5[i] = QString::number(26 + i % 4);
+    due[0].memorizzaValori(4, area5);
+    due[0].memorizzaValori(1, tutti(14));
+    TfrmConfronto *c = m.grpBoxConfronto;
+    c->mostra(due);
+    QCOMPARE(c->grdVoci->rowCount(), 1 + 12 + 12);
+    const QSize onScreen = c->size();
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m.setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
+    m.setPrinter(nullptr);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(c->size(), onScreen);
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    QCOMPARE(page.count(u'\f'), 1); // one page
+    const QString text = page.simplified();
+    const QString last = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/area5.ini")).sectionNames().value(12);
+    QVERIFY(!last.isEmpty());
+    QVERIFY2(text.contains("12 - " + last.simplified().left(20)), qPrintable(text));
 }
 
 void TestFormConfronto::olderCatalogueGivesItalianCaptions()
