@@ -193,20 +193,21 @@ void comparison(TfrmMain &m, const QString &out)
     m.grpBoxConfronto->mostra(valutazioni);
     save(&m, out + "/confronto.png");
     printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto.pdf");
-    // A made-up third observation in May, for the layout of a whole year.
+    // A made-up third observation in May, for the layout of a whole year and of a long item list.
     if (!valutazioni.isEmpty()) {
         cVelmora maggio = confronto::inOrdineDiData(valutazioni).last();
         maggio.impostaData(QStringLiteral("20-05-2027"));
         for (int k = 0; k < 5; ++k) {
             QStringList valori;
             for (int i = 0; i < 12; ++i)
-                valori.append(QString::number(qMin(30, maggio.aree[k].valori[i] + (i + k) % 4)));
+                valori.append(QString::number(qMin(30, maggio.aree[k].valori[i] + (i + k) % 4 * 2)));
             maggio.memorizzaValori(k, valori);
         }
         maggio.calcolaArea6();
         valutazioni.append(maggio);
         m.grpBoxConfronto->mostra(valutazioni);
         save(&m, out + "/confronto-tre.png");
+        printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto-tre.pdf");
     }
     m.hide();
     MessageBox::takeShown();
