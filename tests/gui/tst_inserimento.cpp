@@ -8,6 +8,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QToolButton>
 
 #ifdef Q_OS_UNIX
@@ -841,6 +843,25 @@ void TestInserimento::questionWithAlternativeShowsThreeAnswers()
     // Escape answers No, never the third answer.
     QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+
+    // A real box, answered by a click on each of its buttons in turn.
+    const auto answer = [this](QMessageBox::StandardButton standard) {
+        QTimer::singleShot(0, [standard] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            if (standard != QMessageBox::NoButton)
+                shown->button(standard)->click();
+            else
+                shown->findChild<QPushButton *>("alternative")->click();
+        });
+        return MessageBox::questionWithAlternative(f->main, "?", "Salva accanto");
+    };
+    MessageBox::setScripted(false);
+    const QList<MessageBox::Answer> answers = {answer(QMessageBox::NoButton), answer(QMessageBox::Yes),
+                                               answer(QMessageBox::No)};
+    MessageBox::setScripted(true);
+    QCOMPARE(answers, QList<MessageBox::Answer>({MessageBox::Alternative, MessageBox::Yes, MessageBox::No}));
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen_data()
