@@ -4,6 +4,7 @@
 #include "catalogo.h"
 #include "content.h"
 #include "filecontrols.h"
+#include "formconfronto.h"
 #include "formstart.h"
 #include "graphsv3.h"
 #include "messagebox.h"
@@ -76,6 +77,8 @@ void TfrmMain::connectHandlers()
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
+    connect(grpBoxConfronto, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
+    connect(grpBoxConfronto, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
     // Escape on a screen with a CANCEL button does what CANCEL does.
     const std::pair<QGroupBox *, QPushButton *> cancels[] = {
         {grpBoxAlunno, bitBtnCancel}, {grpBoxSalva, bitBtnCancelSalva}, {grpBoxCarica, bitBtnCancelCarica}};
@@ -117,6 +120,7 @@ void TfrmMain::FormCreate()
     if (appDir.isEmpty())
         appDir = QCoreApplication::applicationDirPath();
     appDir = QDir(appDir).absolutePath() + u'/';
+    grpBoxConfronto->setProgramDir(appDir);
     applyCatalogue();
 
     const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);
@@ -177,6 +181,9 @@ void TfrmMain::applyCatalogue()
         if (documentNames[i].isEmpty())
             documentNames[i] = QString::fromUtf8(documentKeys[i][1]);
     }
+    salvaAccantoText = v(QStringLiteral("bitBtnSalvaAccanto"));
+    if (salvaAccantoText.isEmpty())
+        salvaAccantoText = QStringLiteral("Salva accanto");
     lblStatisticaAree->setText(v(QStringLiteral("lblStatisticaAree")));
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblArea[k]->setText(v(QStringLiteral("lblArea%1").arg(k + 1)));
@@ -208,8 +215,10 @@ void TfrmMain::applyCatalogue()
         {12, "Esiste già un file con questo nome. Sostituirlo?"},
         {13, "File dell'area mancante o non utilizzabile:"},
         {14, "La stampa non è riuscita: controllare che una stampante sia installata e accesa."},
-        {15, "Impossibile scrivere il file"},
+        {15, "Il file contiene una valutazione precedente dello stesso bambino: con «Salva accanto» la si "
+             "conserva e questa valutazione va in un nuovo file con la sua data."},
         {16, "(il file esistente non è un profilo leggibile)"},
+        {17, "Impossibile scrivere il file"},
     };
     for (const auto &a : added) {
         if (messages[a.n].isEmpty())
@@ -311,7 +320,8 @@ void TfrmMain::FormShow()
     edtAnni->clear();
     edtMesi->clear();
     mskEdtData->setText(assessment.dataOggi());
-    for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica})
+    for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica,
+                           static_cast<QGroupBox *>(grpBoxConfronto)})
         box->hide();
     grpBoxAlunno->setVisible(insertMode);
     grpBoxCarica->setVisible(!insertMode);
@@ -338,7 +348,8 @@ void TfrmMain::layoutScreens(int W)
     centre(grpBoxAlunno);
     centre(grpBoxDati);
     pnlHelp->move(grpBoxDati->x() + 3, pnlHelp->y());
-    for (QGroupBox *box : {grpBoxStatistiche, grpBoxSalva, grpBoxIstogramma, grpBoxCarica, grpBoxVerifica})
+    for (QGroupBox *box : {grpBoxStatistiche, grpBoxSalva, grpBoxIstogramma, grpBoxCarica, grpBoxVerifica,
+                           static_cast<QGroupBox *>(grpBoxConfronto)})
         centre(box);
 }
 

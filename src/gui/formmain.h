@@ -22,6 +22,7 @@ class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class TfrmConfronto;
 class TfrmPrint;
 class TfrmVelmora;
 class QPrinter;
@@ -166,6 +167,9 @@ public:
     QPushButton *bitBtnStampaVerifica = nullptr;
     QPushButton *bitBtnNuovaVerifica = nullptr;
 
+    // Comparison of one child's assessments across the year
+    TfrmConfronto *grpBoxConfronto = nullptr;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -212,6 +216,7 @@ private:
     void bitBtnFineClick();
     void bitBtnOkSalvaClick();
     void bitBtnCancelSalvaClick();
+    bool askToReplace(QString &path);
 
     // formmain_carica.cpp: profile chooser and preview
     void chkBoxPreviewClick();
@@ -225,11 +230,13 @@ private:
     bool loadSelectedProfiles();
     void showVerification();
     void bitBtnNuovaVerificaClick();
+    void bitBtnIndietroConfrontoClick();
 
     // formmain_stampa.cpp: printing a screen as a picture
     void bitBtnStampaAreaClick();
     void bitBtnIstoStampaClick();
     void bitBtnStampaVerificaClick();
+    void bitBtnStampaConfrontoClick();
     // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
                      const QString &document);
@@ -251,9 +258,11 @@ private:
     void backToStart();
 
     // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
-    // msg14 for a print that failed, msg15 for a file that cannot be written, msg16 for an
-    // existing file that is no profile.
-    QString messages[17];
+    // msg14 for a print that failed, msg15 for keeping an earlier assessment beside the new one,
+    // msg16 for an existing file that is no profile, msg17 for a file that cannot be written.
+    QString messages[18];
+    QString salvaAccantoText; // the save question's third answer
+
     QString formCaption;
     QString pnlIstogrammaText;
     QString lblEtaText; // the captions without a colon, for the composed lines

@@ -1,6 +1,7 @@
 // The static layout of the main form's screens: bounds, fonts and colours, in one place.
 // Captions come from the catalogue (formmain.cpp); handlers live in the screens' own files.
 #include "filecontrols.h"
+#include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
 #include "pictures.h"
@@ -106,6 +107,7 @@ void TfrmMain::buildScreens()
     buildSalva();
     buildCarica();
     buildVerifica();
+    grpBoxConfronto = new TfrmConfronto(this);
     buildHelp();
 }
 

@@ -1,5 +1,6 @@
 // Saving the finished assessment as a profile file.
 #include "cartelle.h"
+#include "confronto.h"
 #include "filecontrols.h"
 #include "formmain.h"
 #include "inifile.h"
@@ -10,20 +11,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-
-namespace {
-
-// Whose profile an existing file holds, "Cognome Nome, gg-mm-aaaa"; empty when it is no readable
-// profile. Read into a record of its own, never into the one being saved.
-QString profileIn(LettoreProfili &reader, const QString &path)
-{
-    cVelmora found;
-    if (reader.carica(path, found) != LettoreProfili::Valido)
-        return QString();
-    return found.nomeCompleto() + QLatin1String(", ") + found.dataTesto();
-}
-
-} // namespace
 
 void TfrmMain::bitBtnFineClick()
 {
@@ -41,19 +28,15 @@ void TfrmMain::bitBtnOkSalvaClick()
 {
     // A blank typed after ".sav" is easy to miss, and the file would never be listed.
     const QString name = edtFileName->text().trimmed();
-    const QString path = name.isEmpty() ? dirLstBox->directory() + u'/' : QDir(dirLstBox->directory()).filePath(name);
+    QString path = name.isEmpty() ? dirLstBox->directory() + u'/' : QDir(dirLstBox->directory()).filePath(name);
     // A profile file is never replaced silently; the question names what would be lost, so that
     // another child's profile or an earlier assessment is not overwritten by mistake.
-    if (QFileInfo(path).isFile()) {
-        const QString found = profileIn(profileReader, path);
-        const QString question = messages[12] + u'\n' + (found.isEmpty() ? messages[16] : found);
-        if (MessageBox::question(this, question) != MessageBox::Yes)
-            return;
-    }
+    if (QFileInfo(path).isFile() && !askToReplace(path))
+        return;
     IniFile ini = IniFile::replacing(path);
     assessment.salvaProfilo(ini);
     if (!ini.commit()) {
-        MessageBox::error(this, messages[15] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
+        MessageBox::error(this, messages[17] + QLatin1String(" '") + QDir::toNativeSeparators(path) + u'\'');
         return;
     }
     cartelle::ricorda(cartelle::Salva, dirLstBox->directory());
@@ -62,6 +45,28 @@ void TfrmMain::bitBtnOkSalvaClick()
     backToStart();
     fileLstBox->refresh();
     fileLstBoxCarica->refresh();
+}
+
+// Whether to write over the existing file at path; path becomes a new name beside it when the
+// file holds an earlier assessment of the same child and the teacher keeps both.
+bool TfrmMain::askToReplace(QString &path)
+{
+    // Read into a record of its own, never into the one being saved.
+    cVelmora found;
+    if (profileReader.carica(path, found) != LettoreProfili::Valido)
+        return MessageBox::question(this, messages[12] + u'\n' + messages[16]) == MessageBox::Yes;
+    const QString question = messages[12] + u'\n' + found.nomeCompleto() + QLatin1String(", ") + found.dataTesto();
+    if (!confronto::stessoBambino(found.soggetto, assessment.soggetto))
+        return MessageBox::question(this, question) == MessageBox::Yes;
+    switch (MessageBox::questionWithAlternative(this, question + u'\n' + messages[15], salvaAccantoText)) {
+    case MessageBox::Yes:
+        return true;
+    case MessageBox::Alternative:
+        path = confronto::percorsoAccanto(QFileInfo(path).absolutePath(), assessment);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfrmMain::bitBtnCancelSalvaClick()

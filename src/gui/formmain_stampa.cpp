@@ -1,5 +1,6 @@
-// Printing the area result, histogram and verification screens as pictures.
+// Printing the area result, histogram, verification and comparison screens.
 #include "filedialog.h"
+#include "formconfronto.h"
 #include "formmain.h"
 #include "formprint.h"
 #include "formstart.h"
@@ -40,6 +41,14 @@ void TfrmMain::bitBtnStampaVerificaClick()
     printScreen(grpBoxVerifica, {}, {graphStatAree, graphStatScansioni},
                 documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
     graphStatScansioni->resize(graphStatScansioni->width(), 179);
+}
+
+void TfrmMain::bitBtnStampaConfrontoClick()
+{
+    grpBoxConfronto->layoutForPrint(height());
+    printScreen(grpBoxConfronto, {grpBoxConfronto->bitBtnStampaConfronto, grpBoxConfronto->bitBtnIndietro}, {},
+                grpBoxConfronto->documentName());
+    grpBoxConfronto->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,

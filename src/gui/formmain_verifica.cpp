@@ -1,6 +1,7 @@
 // The verification of the teaching objectives over the selected profiles.
 #include "cartelle.h"
 #include "filecontrols.h"
+#include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
 #include "inifile.h"
@@ -127,4 +128,10 @@ void TfrmMain::showVerification()
 void TfrmMain::bitBtnNuovaVerificaClick()
 {
     backToStart();
+}
+
+void TfrmMain::bitBtnIndietroConfrontoClick()
+{
+    grpBoxConfronto->hide();
+    grpBoxVerifica->show();
 }

@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 #include <QWidget>
 
@@ -43,24 +44,34 @@ MessageBox::Answer MessageBox::question(QWidget *form, const QString &text)
     return show(Question, form, text);
 }
 
-MessageBox::Answer MessageBox::show(Kind kind, QWidget *form, const QString &text)
+MessageBox::Answer MessageBox::questionWithAlternative(QWidget *form, const QString &text, const QString &alternative)
+{
+    return show(Question, form, text, alternative);
+}
+
+MessageBox::Answer MessageBox::show(Kind kind, QWidget *form, const QString &text, const QString &alternative)
 {
     const QString title = form ? form->windowTitle() : QString();
     Script &s = script();
     if (s.active) {
-        s.shown.append({kind, title, text});
+        s.shown.append({kind, title, text, alternative});
         if (kind != Question)
             return Ok;
-        return s.answers.isEmpty() ? No : s.answers.dequeue();
+        const Answer answer = s.answers.isEmpty() ? No : s.answers.dequeue();
+        // A teacher cannot press a button that is not there.
+        return answer == Alternative && alternative.isEmpty() ? No : answer;
     }
-    const std::unique_ptr<QMessageBox> box(create(kind, form, title, text));
+    const std::unique_ptr<QMessageBox> box(create(kind, form, title, text, alternative));
     const int pressed = box->exec();
     if (kind != Question)
         return Ok;
+    if (!alternative.isEmpty() && box->clickedButton() == box->findChild<QPushButton *>(QStringLiteral("alternative")))
+        return Alternative;
     return pressed == QMessageBox::Yes ? Yes : No;
 }
 
-QMessageBox *MessageBox::create(Kind kind, QWidget *form, const QString &title, const QString &text)
+QMessageBox *MessageBox::create(Kind kind, QWidget *form, const QString &title, const QString &text,
+                                const QString &alternative)
 {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                                   QMessageBox::Information, QMessageBox::Question};
@@ -70,6 +81,12 @@ QMessageBox *MessageBox::create(Kind kind, QWidget *form, const QString &title, 
     box->setTextFormat(Qt::PlainText);
     if (kind == Question)
         box->setDefaultButton(QMessageBox::Yes);
+    if (kind == Question && !alternative.isEmpty()) {
+        QPushButton *third = box->addButton(alternative, QMessageBox::AcceptRole);
+        third->setObjectName(QStringLiteral("alternative"));
+        // Escape still means No, as in every other question.
+        box->setEscapeButton(QMessageBox::No);
+    }
     return box;
 }
 

@@ -13,30 +13,35 @@ class MessageBox
 {
 public:
     enum Kind { Warning, Error, Information, Question };
-    enum Answer { Ok, Yes, No };
+    enum Answer { Ok, Yes, No, Alternative };
 
     struct Shown
     {
         Kind kind;
         QString title;
         QString text;
+        QString alternative; // the caption of a question's third answer; empty when it has none
     };
 
     static void warning(QWidget *form, const QString &text);
     static void error(QWidget *form, const QString &text);
     static void information(QWidget *form, const QString &text);
     static Answer question(QWidget *form, const QString &text);
+    // A question with a third answer besides Yes and No, captioned `alternative`.
+    static Answer questionWithAlternative(QWidget *form, const QString &text, const QString &alternative);
 
     // Scripted mode: nothing is shown; questions take the queued answers in order (No when
-    // the queue is empty) and every box is recorded.
+    // the queue is empty, and for Alternative where the question offers none) and every box is
+    // recorded.
     static void setScripted(bool scripted);
     static void queueAnswer(Answer answer);
     static QList<Shown> takeShown();
     static int pendingAnswers();
 
     // The box show() runs, for a test to look at.
-    static QMessageBox *create(Kind kind, QWidget *form, const QString &title, const QString &text);
+    static QMessageBox *create(Kind kind, QWidget *form, const QString &title, const QString &text,
+                               const QString &alternative = QString());
 
 private:
-    static Answer show(Kind kind, QWidget *form, const QString &text);
+    static Answer show(Kind kind, QWidget *form, const QString &text, const QString &alternative = QString());
 };

@@ -6,10 +6,12 @@
 #include "filecontrols.h"
 #include "filedialog.h"
 #include "content.h"
+#include "formconfronto.h"
 #include "forms.h"
 #include "graphsv3.h"
 #include "inifile.h"
 #include "messagebox.h"
+#include "profilereader.h"
 #include "widgets.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -174,6 +177,54 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     MessageBox::takeShown();
 }
 
+// The comparison of the sample child observed in November and again in February.
+void comparison(TfrmMain &m, const QString &out)
+{
+    const QDir esempi(QDir::current().absoluteFilePath(QStringLiteral("../esempi")));
+    QList<cVelmora> valutazioni;
+    LettoreProfili reader;
+    for (const QString &name : esempi.entryList({QStringLiteral("Giulia Girasole*.sav")}, QDir::Files, QDir::Name)) {
+        cVelmora r;
+        if (reader.carica(esempi.filePath(name), r) == LettoreProfili::Valido)
+            valutazioni.append(r);
+    }
+    m.insertMode = false;
+    m.showWork();
+    m.grpBoxConfronto->mostra(valutazioni);
+    save(&m, out + "/confronto.png");
+    printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto.pdf");
+    // A made-up third observation in May, for the layout of a whole year and of a long item list.
+    if (!valutazioni.isEmpty()) {
+        cVelmora maggio = confronto::inOrdineDiData(valutazioni).last();
+        maggio.impostaData(QStringLiteral("20-05-2027"));
+        for (int k = 0; k < 5; ++k) {
+            QStringList valori;
+            for (int i = 0; i < 12; ++i)
+                valori.append(QString::number(qMin(30, maggio.aree[k].valori[i] + (i + k) % 4 * 2)));
+            maggio.memorizzaValori(k, valori);
+        }
+        maggio.calcolaArea6();
+        valutazioni.append(maggio);
+        m.grpBoxConfronto->mostra(valutazioni);
+        save(&m, out + "/confronto-tre.png");
+        printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto-tre.pdf");
+    }
+    m.hide();
+    MessageBox::takeShown();
+}
+
+// The save question when the file holds an earlier assessment of the same child.
+void salvaAccanto(TfrmMain &m, const QString &out)
+{
+    const IniFile catalogue(QDir::current().absoluteFilePath(QStringLiteral("prog.ini")));
+    const auto text = [&catalogue](const char *key) { return catalogue.readString(u"frmMain", QString::fromLatin1(key)); };
+    const std::unique_ptr<QMessageBox> box(MessageBox::create(
+        MessageBox::Question, &m, m.windowTitle(),
+        text("msg12") + "\nGirasole Giulia, 03-11-2026\n" + text("msg15"), text("bitBtnSalvaAccanto")));
+    box->show();
+    save(box.get(), out + "/salva-accanto.png");
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication::chooseScreenScale(argc, argv);
@@ -191,12 +242,14 @@ int main(int argc, char *argv[])
 
     road(start, main, out);
     statistics(start, main, out);
+    comparison(main, out);
+    salvaAccanto(main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);
     const QList<QGroupBox *> screens = {main.grpBoxAlunno, main.grpBoxDati, main.grpBoxStatistiche,
                                         main.grpBoxIstogramma, main.grpBoxSalva, main.grpBoxCarica,
-                                        main.grpBoxVerifica};
+                                        main.grpBoxVerifica, main.grpBoxConfronto};
     for (QGroupBox *screen : screens) {
         main.showOnly(screen);
         save(&main, out + "/" + screen->objectName() + ".png");

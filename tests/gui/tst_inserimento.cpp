@@ -8,14 +8,17 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QToolButton>
 
 #ifdef Q_OS_UNIX
@@ -24,24 +27,30 @@
 
 namespace {
 
-// Another child's profile as the program writes it: Verdi Luca, assessed on 12-10-2026.
-QByteArray otherProfile()
+// A profile as the program writes it.
+QByteArray profileOf(const QString &cognome, const QString &nome, const QString &data)
 {
     cVelmora r;
-    r.soggetto.impostaSoggetto("Verdi", "Luca");
+    r.soggetto.impostaSoggetto(cognome, nome);
     r.soggetto.impostaEta(3, 2);
-    r.impostaData("12-10-2026");
+    r.impostaData(data);
     for (int k = 0; k < 5; ++k)
         r.memorizzaValori(k, QStringList(12, "15"));
     r.calcolaArea6();
-    r.impostaProfilo("Profilo di Luca.");
+    r.impostaProfilo("Profilo di " + nome + ".");
     IniFile ini = IniFile::replacing(QString());
     r.salvaProfilo(ini);
     return ini.toData();
 }
 
+// Another child's profile: Verdi Luca, assessed on 12-10-2026.
+QByteArray otherProfile()
+{
+    return profileOf("Verdi", "Luca", "12-10-2026");
+}
+
 // The shipped catalogue as an older installation has it: without the messages added since, or
-// (msg15) with one left empty.
+// (msg17) with one left empty.
 QByteArray olderCatalogue()
 {
     QFile shipped(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini"));
@@ -49,9 +58,10 @@ QByteArray olderCatalogue()
         return QByteArray();
     QByteArray out;
     for (const QByteArray &line : shipped.readAll().split('\n')) {
-        if (line.startsWith("msg15="))
-            out += "msg15=\r\n";
-        else if (!line.isEmpty() && !QRegularExpression("^msg1[2-6]=").match(QString::fromLatin1(line)).hasMatch())
+        if (line.startsWith("msg17="))
+            out += "msg17=\r\n";
+        else if (!line.isEmpty()
+                 && !QRegularExpression("^(msg1[2-6]|bitBtnSalvaAccanto)=").match(QString::fromLatin1(line)).hasMatch())
             out += line + '\n';
     }
     return out;
@@ -102,6 +112,9 @@ private slots:
     void savedNameLosesItsBlanks();
     void saveScreenOpensOnTheLastFolder();
     void existingFileIsReplacedOnlyOnYes();
+    void salvaAccantoKeepsTheEarlierAssessment_data();
+    void salvaAccantoKeepsTheEarlierAssessment();
+    void questionWithAlternativeShowsThreeAnswers();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
     void fullDiskKeepsOldProfile_data();
@@ -116,8 +129,8 @@ private:
     void fillIdentity(const QString &nome, const QString &cognome, const QString &anni, const QString &mesi);
     void typeScores(const QList<int> &values);
     void scoreArea(int area);
-    void reachHistogram();
-    void reachSaveScreen(const QString &dir, const QString &name);
+    void reachHistogram(const QString &date = QString());
+    void reachSaveScreen(const QString &dir, const QString &name, const QString &date = QString());
     std::unique_ptr<GuiFixture> f;
 };
 
@@ -170,10 +183,12 @@ void TestInserimento::scoreArea(int area)
     QTest::mouseClick(f->main->bitBtnConferma, Qt::LeftButton);
 }
 
-void TestInserimento::reachHistogram()
+void TestInserimento::reachHistogram(const QString &date)
 {
     startDataEntry();
     fillIdentity(QString::fromUtf8("Nicolò"), "D'Angelo", "3", "5");
+    if (!date.isEmpty())
+        f->main->mskEdtData->setText(date);
     QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
     for (int k = 0; k < 5; ++k) {
         scoreArea(k);
@@ -182,9 +197,9 @@ void TestInserimento::reachHistogram()
     QVERIFY(f->main->grpBoxIstogramma->isVisible());
 }
 
-void TestInserimento::reachSaveScreen(const QString &dir, const QString &name)
+void TestInserimento::reachSaveScreen(const QString &dir, const QString &name, const QString &date)
 {
-    reachHistogram();
+    reachHistogram(date);
     TfrmMain &m = *f->main;
     MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
@@ -715,7 +730,10 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 
     MessageBox::queueAnswer(MessageBox::No);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({question}));
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shownTexts(shown), QStringList({question}));
+    // Only an earlier assessment of the same child can be kept beside the new one.
+    QCOMPARE(shown.first().alternative, QString());
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(readRaw(path), old);
     // Reading the old file left the assessment being saved alone.
@@ -731,17 +749,132 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
     QCOMPARE(back.profilo, m.record().profilo);
 }
 
+void TestInserimento::salvaAccantoKeepsTheEarlierAssessment_data()
+{
+    QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
+    QTest::addColumn<QStringList>("taken");    // names that exist besides the one typed
+    QTest::addColumn<QString>("written");
+    const QString dated = QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("dated name free") << QByteArray() << QStringList() << dated;
+    QTest::newRow("dated name taken") << QByteArray() << QStringList({dated})
+                                      << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav");
+    QTest::newRow("numbered name taken too")
+        << QByteArray() << QStringList({dated, QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav")})
+        << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 3.sav");
+    QTest::newRow("older catalogue") << olderCatalogue() << QStringList() << dated;
+}
+
+void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
+{
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, written);
+    if (!catalogue.isNull()) {
+        f.reset();
+        f = std::make_unique<GuiFixture>(catalogue);
+    }
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    // The same child typed otherwise in the autumn: case and blanks do not make another child.
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    const QByteArray earlier = profileOf(QString::fromUtf8(" D'ANGELO"), QString::fromUtf8("nicolò "), "12-10-2026");
+    QMap<QString, QByteArray> before = {{typed, earlier}};
+    for (const QString &name : taken)
+        before.insert(name, profileOf("Verdi", "Luca", "01-01-2027"));
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        writeRaw(QDir(classe).filePath(it.key()), it.value());
+    reachSaveScreen(classe, typed, "05-02-2027");
+    TfrmMain &m = *f->main;
+
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    const QString child = QString::fromUtf8("\nD'ANGELO nicolò, 12-10-2026\n");
+    if (catalogue.isNull()) {
+        QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(12) + child + catalogueMessage(15)}));
+        QCOMPARE(shown.first().alternative, shippedText("prog.ini", "frmMain", "bitBtnSalvaAccanto"));
+    } else {
+        QCOMPARE(shownTexts(shown),
+                 QStringList({QString::fromUtf8("Esiste già un file con questo nome. Sostituirlo?") + child
+                              + QString::fromUtf8("Il file contiene una valutazione precedente dello stesso bambino: con "
+                                                  "«Salva accanto» la si conserva e questa valutazione va in un nuovo "
+                                                  "file con la sua data.")}));
+        QCOMPARE(shown.first().alternative, QString("Salva accanto"));
+    }
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(QDir(classe).entryList(QDir::Files).size(), before.size());
+
+    MessageBox::queueAnswer(MessageBox::Alternative);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()).last(), catalogueMessage(8));
+    QStringList expected = before.keys();
+    expected.append(written);
+    expected.sort();
+    QStringList files = QDir(classe).entryList(QDir::Files);
+    files.sort();
+    QCOMPARE(files, expected);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(readRaw(QDir(classe).filePath(it.key())), it.value());
+    cVelmora back;
+    const IniFile saved(QDir(classe).filePath(written));
+    QVERIFY(back.caricaProfilo(&saved));
+    QCOMPARE(back.nomeCompleto(), QString::fromUtf8("D'Angelo Nicolò"));
+    QCOMPARE(back.dataTesto(), QString("05-02-2027"));
+    // Both assessments are in the chooser.
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    m.dirLstBoxCarica->setDirectory(classe);
+    QStringList listed;
+    for (int i = 0; i < m.fileLstBoxCarica->count(); ++i)
+        listed.append(m.fileLstBoxCarica->text(i));
+    QVERIFY2(listed.contains(typed) && listed.contains(written), qPrintable(listed.join(" | ")));
+}
+
+void TestInserimento::questionWithAlternativeShowsThreeAnswers()
+{
+    const std::unique_ptr<QMessageBox> box(
+        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>"));
+    QStringList captions;
+    for (QAbstractButton *b : box->buttons())
+        captions.append(b->text().remove('&'));
+    captions.sort();
+    QCOMPARE(captions.size(), 3);
+    QVERIFY2(captions.contains("Salva <i>accanto</i>"), qPrintable(captions.join(", ")));
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    // Escape answers No, never the third answer.
+    QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+
+    // A real box, answered by a click on each of its buttons in turn.
+    const auto answer = [this](QMessageBox::StandardButton standard) {
+        QTimer::singleShot(0, [standard] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            if (standard != QMessageBox::NoButton)
+                shown->button(standard)->click();
+            else
+                shown->findChild<QPushButton *>("alternative")->click();
+        });
+        return MessageBox::questionWithAlternative(f->main, "?", "Salva accanto");
+    };
+    MessageBox::setScripted(false);
+    const QList<MessageBox::Answer> answers = {answer(QMessageBox::NoButton), answer(QMessageBox::Yes),
+                                               answer(QMessageBox::No)};
+    MessageBox::setScripted(true);
+    QCOMPARE(answers, QList<MessageBox::Answer>({MessageBox::Alternative, MessageBox::Yes, MessageBox::No}));
+}
+
 void TestInserimento::failedWriteKeepsSaveScreen_data()
 {
     QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text"); // the message, before the quoted path
     QTest::addColumn<QString>("written"); // the name in the path the message quotes
-    QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(15)
+    QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(17)
                                        << "manca/profilo.sav";
-    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(15) << "";
-    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(15) << "";
-    QTest::newRow("no permission") << QByteArray() << "chiusa/profilo.sav" << catalogueMessage(15)
+    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(17) << "";
+    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(17) << "";
+    QTest::newRow("no permission") << QByteArray() << "chiusa/profilo.sav" << catalogueMessage(17)
                                    << "chiusa/profilo.sav";
     QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file"
                                      << "manca/profilo.sav";
@@ -801,7 +934,7 @@ void TestInserimento::fullDiskKeepsOldProfile()
         MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
     const auto shown = MessageBox::takeShown();
-    const QString failed = catalogueMessage(15) + " '" + QDir::toNativeSeparators(path) + "'";
+    const QString failed = catalogueMessage(17) + " '" + QDir::toNativeSeparators(path) + "'";
     QCOMPARE(shownTexts(shown), existing ? QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026", failed})
                                          : QStringList({failed}));
     QCOMPARE(shown.last().kind, MessageBox::Error);

@@ -1,6 +1,7 @@
 // Writes the sample class shipped with the program: twenty fictional children of three years and
-// 0 to 11 months, observed in November of their first year at school, saved with the program's
-// own profile writer and profile texts, so a new user can try the statistics at once.
+// 0 to 11 months, observed in November of their first year at school, and five of them observed
+// again in February, saved with the program's own profile writer and profile texts, so a new
+// user can try the statistics and the comparison of a child across the year at once.
 //   make-esempi PROFILI_INI OUTPUT_DIR
 #include "inifile.h"
 #include "record.h"
@@ -47,6 +48,16 @@ const int facilita[cVelmora::numAreeValutate][cArea::numVoci] = {
     {3, 2, -3, 0, 2, 1, -2, 0, 2, -3, 3, -5},    // finger paint is easy, playing a part is hard
 };
 
+// Three months on, the areas that were only beginning have grown the most.
+const int progressoArea[cVelmora::numAreeValutate] = {1, 0, 3, 1, 3};
+
+// The children observed again in February (indexes into classe) and the day of that month.
+const struct
+{
+    int bambino;
+    int giorno;
+} secondaOsservazione[] = {{0, 2}, {2, 3}, {4, 4}, {11, 5}, {13, 6}};
+
 // A fixed pseudo-random number from -r to r, so the class comes out the same every time.
 int scarto(std::uint32_t seme, int r)
 {
@@ -66,6 +77,40 @@ int punteggio(int bambino, int area, int voce, int livello)
     return qBound(0, livello + scartoArea[area] + facilita[area][voce] + inclinazione + caso, 30);
 }
 
+// February's score: November's plus the area's growth, give or take what a morning brings.
+int punteggioFebbraio(int bambino, int area, int voce, int livello)
+{
+    const int caso = scarto(std::uint32_t(50000 + bambino * 1000 + area * 100 + voce), 2);
+    return qBound(0, punteggio(bambino, area, voce, livello) + progressoArea[area] + caso, 30);
+}
+
+using Punteggio = int (*)(int bambino, int area, int voce, int livello);
+
+// Writes one assessment under the name given, as the save screen does.
+bool scrivi(const QString &percorso, const Bambino &b, int indice, int mesi, const QString &data, Punteggio punti,
+            const IniSection &generale)
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto(QString::fromUtf8(b.cognome), QString::fromUtf8(b.nome));
+    r.soggetto.impostaEta(3, static_cast<qint16>(mesi));
+    r.impostaData(data);
+    for (int k = 0; k < cVelmora::numAreeValutate; ++k) {
+        QStringList valori;
+        for (int i = 0; i < cArea::numVoci; ++i)
+            valori.append(QString::number(punti(indice, k, i, b.livello)));
+        r.memorizzaValori(k, valori);
+    }
+    r.calcolaArea6();
+    r.impostaProfilo(regole::componiProfilo(regole::chiaviGenerale(r), generale));
+    IniFile ini = IniFile::replacing(percorso);
+    r.salvaProfilo(ini);
+    if (!ini.commit()) {
+        std::fprintf(stderr, "%s\n", qPrintable(ini.errorString()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,27 +124,21 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[2]));
     int n = 0;
     for (const Bambino &b : classe) {
-        cVelmora r;
-        const QString nome = QString::fromUtf8(b.nome);
-        const QString cognome = QString::fromUtf8(b.cognome);
-        r.soggetto.impostaSoggetto(cognome, nome);
-        r.soggetto.impostaEta(3, static_cast<qint16>(b.mesi));
-        r.impostaData(QStringLiteral("%1-11-2026").arg(3 + n, 2, 10, QLatin1Char('0')));
-        for (int k = 0; k < cVelmora::numAreeValutate; ++k) {
-            QStringList valori;
-            for (int i = 0; i < cArea::numVoci; ++i)
-                valori.append(QString::number(punteggio(n, k, i, b.livello)));
-            r.memorizzaValori(k, valori);
-        }
-        r.calcolaArea6();
-        r.impostaProfilo(regole::componiProfilo(regole::chiaviGenerale(r), generale));
         // Named as the save screen proposes: given name, blank, surname.
-        IniFile ini = IniFile::replacing(out.filePath(nome + u' ' + cognome + QStringLiteral(".sav")));
-        r.salvaProfilo(ini);
-        if (!ini.commit()) {
-            std::fprintf(stderr, "%s\n", qPrintable(ini.errorString()));
+        const QString nome = QString::fromUtf8(b.nome) + u' ' + QString::fromUtf8(b.cognome);
+        const QString data = QStringLiteral("%1-11-2026").arg(3 + n, 2, 10, QLatin1Char('0'));
+        if (!scrivi(out.filePath(nome + QStringLiteral(".sav")), b, n, b.mesi, data, punteggio, generale))
             return 1;
-        }
+        ++n;
+    }
+    for (const auto &s : secondaOsservazione) {
+        const Bambino &b = classe[s.bambino];
+        // Named as "Salva accanto" names a later assessment of a child: the date after the name.
+        const QString data = QStringLiteral("%1-02-2027").arg(s.giorno, 2, 10, QLatin1Char('0'));
+        const QString nome = QString::fromUtf8(b.nome) + u' ' + QString::fromUtf8(b.cognome) + u' ' + data;
+        if (!scrivi(out.filePath(nome + QStringLiteral(".sav")), b, s.bambino, b.mesi + 3, data, punteggioFebbraio,
+                    generale))
+            return 1;
         ++n;
     }
     std::printf("%d profili scritti in %s\n", n, qPrintable(out.absolutePath()));

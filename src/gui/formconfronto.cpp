@@ -1,0 +1,247 @@
+// The comparison of one child's assessments across the year.
+#include "formconfronto.h"
+
+#include "catalogo.h"
+#include "content.h"
+#include "groupedbarchart.h"
+#include "widgets.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString arial = QStringLiteral("Arial");
+const QString sansSerif = QStringLiteral("MS Sans Serif");
+
+QTableWidget *grid(QWidget *parent, const char *name, const QRect &bounds)
+{
+    auto *t = new QTableWidget(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setGeometry(bounds);
+    t->setFont(widgets::font(sansSerif, 11));
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::StrongFocus); // read-only, but a keyboard still walks its cells
+    t->setWordWrap(true);
+    t->horizontalHeader()->setHighlightSections(false);
+    t->verticalHeader()->setHighlightSections(false);
+    return t;
+}
+
+// A cell that holds only text: table items never take text for markup.
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+QString withoutColon(const QString &caption)
+{
+    return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
+}
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QLatin1String(cVelmora::formatoData));
+}
+
+} // namespace
+
+TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("grpBoxConfronto"));
+    build();
+    applyCatalogue();
+    connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmConfronto::indietro);
+    connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
+    // Escape goes back, as it leaves the other screens that have a way back.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, bitBtnIndietro, &QPushButton::click);
+}
+
+// Taller than the other screens: three observations a year need room side by side in the
+// table and in the chart, and the changed items room below them.
+void TfrmConfronto::build()
+{
+    setGeometry(60, 11, 640, 572);
+    hide();
+    pnlConfronto = widgets::panel(this, "pnlConfronto", {40, 9, 560, 25}, widgets::font(arial, 16, true), Qt::red);
+    grdAree = grid(this, "grdAree", {8, 42, 624, 158});
+    grdAree->setRowCount(cVelmora::numAree);
+    grdAree->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdAree->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdAree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    graphConfronto = new GroupedBarChart(this);
+    graphConfronto->setObjectName(QStringLiteral("graphConfronto"));
+    graphConfronto->setGeometry(8, 206, 624, 150);
+    graphConfronto->setFont(widgets::font(arial, 11));
+    graphConfronto->setMaxValue(30);
+    lblVociCambiate = widgets::label(this, "lblVociCambiate", {8, 362, 624, 16}, widgets::font(sansSerif, 11, true),
+                                     Qt::blue);
+    grdVoci = grid(this, "grdVoci", {8, 380, 624, 152});
+    grdVoci->verticalHeader()->hide();
+    const QFont buttonFont = widgets::font(arial, 13, true, true);
+    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 538, 110, 26}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 538, 110, 26}, buttonFont);
+    screenSize = size();
+    listSize = grdVoci->size();
+}
+
+void TfrmConfronto::applyCatalogue()
+{
+    const IniSection t = catalogo::leggiSezione(QStringLiteral("frmMain"));
+    // Added with this screen: an older catalogue lacks them.
+    const auto v = [&t](const char *key, const char *fallback) {
+        const QString text = t.value(QString::fromLatin1(key));
+        return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    };
+    titolo = v("pnlConfronto", "Confronto nel tempo");
+    documento = v("nomeStampaConfronto", "Confronto");
+    variazione = v("grdAreeVariazione", "Variazione");
+    area = v("grdVociArea", "Area");
+    voce = v("grdVociVoce", "Voce");
+    nessunaVoce = v("lblNessunaVoce", "Nessuna voce è cambiata di 5 punti o più.");
+    grdAree->setAccessibleName(v("grdAree", "Medie delle aree per data"));
+    graphConfronto->setAccessibleName(v("graphConfronto", "Grafico delle medie delle aree per data"));
+    lblVociCambiate->setText(v("lblVociCambiate", "Voci cambiate di 5 punti o più tra la prima e l'ultima data"));
+    grdVoci->setAccessibleName(lblVociCambiate->text());
+    bitBtnIndietro->setText(v("bitBtnIndietro", "Indietro"));
+    bitBtnStampaConfronto->setText(t.value(u"bitBtnStampaArea"));
+    for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro})
+        b->setAccessibleName(b->text());
+    nomiAree.clear();
+    nomiBrevi.clear();
+    for (int k = 1; k <= cVelmora::numAree; ++k) {
+        nomiAree.append(withoutColon(t.value(QStringLiteral("lblArea%1").arg(k))));
+        nomiBrevi.append(t.value(QStringLiteral("riepilogo area%1").arg(k)));
+    }
+}
+
+QString TfrmConfronto::documentName() const
+{
+    return nomeBambino + QLatin1String(" - ") + documento;
+}
+
+void TfrmConfronto::layoutForPrint(int maxBottom)
+{
+    const int whole = grdVoci->horizontalHeader()->height() + grdVoci->verticalHeader()->length()
+        + 2 * grdVoci->frameWidth();
+    const int room = maxBottom - y() - grdVoci->y() - 8;
+    const int listHeight = std::max(grdVoci->height(), std::min(whole, room));
+    grdVoci->resize(grdVoci->width(), listHeight);
+    resize(width(), std::max(height(), grdVoci->y() + listHeight + 8));
+}
+
+void TfrmConfronto::layoutForScreen()
+{
+    resize(screenSize);
+    grdVoci->resize(listSize);
+}
+
+void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni)
+{
+    const confronto::Confronto c = confronto::confronta(valutazioni);
+    nomeBambino = valutazioni.isEmpty() ? QString() : confronto::inOrdineDiData(valutazioni).last().nomeCompleto();
+    pnlConfronto->setText(titolo + QLatin1String(" - ") + nomeBambino);
+    fillAree(c);
+    fillChart(c);
+    fillVoci(c);
+    hideOtherScreens();
+    show();
+    bitBtnIndietro->setFocus();
+}
+
+void TfrmConfronto::fillAree(const confronto::Confronto &c)
+{
+    const int dates = int(c.date.size());
+    grdAree->clear();
+    grdAree->setColumnCount(dates + 1);
+    QStringList headers;
+    for (const QDate &d : c.date)
+        headers.append(dateText(d));
+    headers.append(variazione);
+    grdAree->setHorizontalHeaderLabels(headers);
+    grdAree->setVerticalHeaderLabels(nomiAree);
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        for (int d = 0; d < dates; ++d)
+            grdAree->setItem(k, d, cell(QString::number(c.medie[k][d])));
+        QTableWidgetItem *change = cell(confronto::testoDifferenza(c.differenze[k]));
+        QFont bold = grdAree->font();
+        bold.setBold(true);
+        change->setFont(bold);
+        grdAree->setItem(k, dates, change);
+    }
+}
+
+void TfrmConfronto::fillChart(const confronto::Confronto &c)
+{
+    QStringList dates;
+    for (const QDate &d : c.date)
+        dates.append(dateText(d));
+    graphConfronto->setData(nomiBrevi, dates, c.medie);
+    // What the bars show, for a screen reader: each area with its mean at each date.
+    QStringList parts;
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        QStringList values;
+        for (int d = 0; d < dates.size(); ++d)
+            values.append(dates[d] + QLatin1String(": ") + QString::number(c.medie[k][d]));
+        parts.append(nomiAree.value(k) + QLatin1String(": ") + values.join(QLatin1String(", ")));
+    }
+    graphConfronto->setAccessibleDescription(parts.join(QLatin1String("; ")));
+}
+
+void TfrmConfronto::fillVoci(const confronto::Confronto &c)
+{
+    grdVoci->clear();
+    grdVoci->setColumnCount(5);
+    const QString first = c.date.isEmpty() ? QString() : dateText(c.date.first());
+    const QString last = c.date.isEmpty() ? QString() : dateText(c.date.last());
+    grdVoci->setHorizontalHeaderLabels({area, voce, first, last, variazione});
+    if (c.voci.isEmpty()) {
+        grdVoci->setRowCount(1);
+        grdVoci->setSpan(0, 0, 1, 5);
+        grdVoci->setItem(0, 0, cell(nessunaVoce));
+    } else {
+        grdVoci->setRowCount(int(c.voci.size()));
+    }
+    content::Area testi[cVelmora::numAreeValutate];
+    bool letta[cVelmora::numAreeValutate] = {};
+    for (int r = 0; r < c.voci.size(); ++r) {
+        const confronto::VoceCambiata &v = c.voci[r];
+        // A missing area file leaves the item's number alone: the scores still say what changed.
+        if (!letta[v.area]) {
+            letta[v.area] = true;
+            if (!content::leggiArea(content::percorsoArea(appDir, v.area + 1), testi[v.area]))
+                testi[v.area] = content::Area();
+        }
+        const QString testo = testi[v.area].voci.value(v.voce);
+        const QString numero = QString::number(v.voce + 1);
+        grdVoci->setItem(r, 0, cell(nomiBrevi.value(v.area), Qt::AlignLeft));
+        grdVoci->setItem(r, 1, cell(testo.isEmpty() ? numero : numero + QLatin1String(" - ") + testo, Qt::AlignLeft));
+        grdVoci->setItem(r, 2, cell(QString::number(v.primo)));
+        grdVoci->setItem(r, 3, cell(QString::number(v.ultimo)));
+        grdVoci->setItem(r, 4, cell(confronto::testoDifferenza(v.ultimo - v.primo)));
+    }
+    QHeaderView *h = grdVoci->horizontalHeader();
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdVoci->resizeRowsToContents();
+}
+
+void TfrmConfronto::hideOtherScreens()
+{
+    if (!parentWidget())
+        return;
+    for (QGroupBox *box : parentWidget()->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (box != this)
+            box->hide();
+    }
+}

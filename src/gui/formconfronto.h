@@ -1,0 +1,71 @@
+#pragma once
+
+#include "confronto.h"
+#include "record.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QString>
+
+class GroupedBarChart;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The comparison of one child's assessments across the year: the six area means per date with
+// the change from the first to the last, the same as grouped bars, and the items that moved by
+// five points or more. A screen of the main form; its captions come from the main form's
+// section of the catalogue.
+class TfrmConfronto : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmConfronto(QWidget *parent = nullptr);
+    // The folder of the area files (ending with "/"), for the item texts.
+    void setProgramDir(const QString &dir) { appDir = dir; }
+    // The child's name and the screen's, for the name of a printed file.
+    QString documentName() const;
+    // For paper, where the buttons are not printed: the item list grows over them and below,
+    // down to maxBottom (in the parent's coordinates), so that a long list prints whole as far
+    // as the form allows. layoutForScreen() undoes it.
+    void layoutForPrint(int maxBottom);
+    void layoutForScreen();
+
+    QLabel *pnlConfronto = nullptr;
+    QTableWidget *grdAree = nullptr;
+    GroupedBarChart *graphConfronto = nullptr;
+    QLabel *lblVociCambiate = nullptr;
+    QTableWidget *grdVoci = nullptr;
+    QPushButton *bitBtnStampaConfronto = nullptr;
+    QPushButton *bitBtnIndietro = nullptr;
+
+public slots:
+    // Fills the screen with the assessments of one child (any order) and shows it alone.
+    void mostra(const QList<cVelmora> &valutazioni);
+
+signals:
+    void indietro();
+    void stampa();
+
+private:
+    void build();
+    void applyCatalogue();
+    void fillAree(const confronto::Confronto &c);
+    void fillChart(const confronto::Confronto &c);
+    void fillVoci(const confronto::Confronto &c);
+    void hideOtherScreens();
+
+    QString appDir;
+    QSize screenSize; // the screen's and the item list's size on screen, for layoutForScreen()
+    QSize listSize;
+    QString titolo;
+    QString documento;
+    QString nomeBambino;
+    QString variazione;
+    QString area;
+    QString voce;
+    QString nessunaVoce;
+    QStringList nomiAree;  // the area captions of the verification, for the table
+    QStringList nomiBrevi; // the short ones of the histogram, under the bars
+};

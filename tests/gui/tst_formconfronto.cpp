@@ -1,0 +1,273 @@
+// The comparison screen of one child's assessments, on the real main form.
+#include "formconfronto.h"
+#include "groupedbarchart.h"
+#include "guifixture.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+cVelmora valutazione(const QString &data, const QList<QStringList> &aree)
+{
+    cVelmora v;
+    v.soggetto.impostaSoggetto("Rossi", "Anna");
+    v.soggetto.impostaEta(3, 5);
+    v.impostaData(data);
+    for (int k = 0; k < 5; ++k)
+        v.memorizzaValori(k, aree[k]);
+    v.calcolaArea6();
+    return v;
+}
+
+QStringList tutti(int score)
+{
+    return QStringList(12, QString::number(score));
+}
+
+// Loaded newest first, as a class list may hold them. Item 4 of area 1 moves from 10 to 16.
+QList<cVelmora> anna()
+{
+    QStringList area1 = tutti(10);
+    area1[3] = "16";
+    return {valutazione("16-02-2027", {area1, tutti(11), tutti(12), tutti(12), tutti(18)}),
+            valutazione("10-11-2026", {tutti(10), tutti(8), tutti(12), tutti(12), tutti(20)})};
+}
+
+QStringList headers(QTableWidget *t, Qt::Orientation o)
+{
+    QStringList out;
+    const int n = o == Qt::Horizontal ? t->columnCount() : t->rowCount();
+    for (int i = 0; i < n; ++i) {
+        QTableWidgetItem *h = o == Qt::Horizontal ? t->horizontalHeaderItem(i) : t->verticalHeaderItem(i);
+        out.append(h ? h->text() : QString());
+    }
+    return out;
+}
+
+QStringList row(QTableWidget *t, int r)
+{
+    QStringList out;
+    for (int c = 0; c < t->columnCount(); ++c)
+        out.append(t->item(r, c) ? t->item(r, c)->text() : QString());
+    return out;
+}
+
+QString catalogue(const char *key)
+{
+    return shippedText("prog.ini", "frmMain", key);
+}
+
+} // namespace
+
+class TestFormConfronto : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void meansChangesAndItems();
+    void noItemMovedEnough();
+    void indietroReturnsToTheVerification();
+    void printsOnOnePage();
+    void longItemListPrintsWhole();
+    void olderCatalogueGivesItalianCaptions();
+
+private:
+    std::unique_ptr<GuiFixture> f;
+};
+
+void TestFormConfronto::init()
+{
+    f = std::make_unique<GuiFixture>();
+    f->main->insertMode = false;
+    f->main->showWork();
+    f->main->showOnly(f->main->grpBoxVerifica);
+}
+
+void TestFormConfronto::cleanup()
+{
+    f.reset();
+}
+
+void TestFormConfronto::meansChangesAndItems()
+{
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(anna());
+    QVERIFY(c->isVisible());
+    QVERIFY(!f->main->grpBoxVerifica->isVisible());
+    QCOMPARE(c->pnlConfronto->text(), catalogue("pnlConfronto") + " - Rossi Anna");
+
+    const QString variazione = catalogue("grdAreeVariazione");
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal), QStringList({"10-11-2026", "16-02-2027", variazione}));
+    QStringList aree;
+    for (int k = 1; k <= 6; ++k)
+        aree.append(catalogue(qPrintable(QString("lblArea%1").arg(k))).remove(':'));
+    QCOMPARE(headers(c->grdAree, Qt::Vertical), aree);
+    const QStringList expected[6] = {{"10", "10", "0"}, {"8", "11", "+3"},  {"12", "12", "0"},
+                                     {"12", "12", "0"}, {"20", "18", "-2"}, {"10", "11", "+1"}};
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(row(c->grdAree, k), expected[k]);
+
+    GroupedBarChart *g = c->graphConfronto;
+    QCOMPARE(g->series(), QStringList({"10-11-2026", "16-02-2027"}));
+    QCOMPARE(QList<int>({g->value(1, 0), g->value(1, 1), g->value(4, 1)}), QList<int>({8, 11, 18}));
+    QVERIFY(!g->accessibleName().isEmpty());
+    QVERIFY2(g->accessibleDescription().contains(aree[1] + ": 10-11-2026: 8, 16-02-2027: 11"),
+             qPrintable(g->accessibleDescription()));
+
+    // The item's text is the fourth item section of the first area file.
+    const QString item = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/area1.ini")).sectionNames().value(4);
+    QVERIFY(!item.isEmpty());
+    QCOMPARE(c->grdVoci->rowCount(), 1);
+    QCOMPARE(row(c->grdVoci, 0),
+             QStringList({catalogue("riepilogo area1"), "4 - " + item, "10", "16", "+6"}));
+    QCOMPARE(headers(c->grdVoci, Qt::Horizontal),
+             QStringList({catalogue("grdVociArea"), catalogue("grdVociVoce"), "10-11-2026", "16-02-2027", variazione}));
+    for (QWidget *w : {static_cast<QWidget *>(c->grdAree), static_cast<QWidget *>(c->grdVoci),
+                       static_cast<QWidget *>(c->bitBtnStampaConfronto), static_cast<QWidget *>(c->bitBtnIndietro)})
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+}
+
+void TestFormConfronto::noItemMovedEnough()
+{
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(anna());
+    // A second showing replaces the first: no row of it is left.
+    QList<cVelmora> same = {anna()[1], anna()[1]};
+    same[1].impostaData("20-05-2027");
+    c->mostra(same);
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal).first(), QString("10-11-2026"));
+    QCOMPARE(row(c->grdAree, 1), QStringList({"8", "8", "0"}));
+    QCOMPARE(c->grdVoci->rowCount(), 1);
+    QCOMPARE(c->grdVoci->item(0, 0)->text(), catalogue("lblNessunaVoce"));
+}
+
+void TestFormConfronto::indietroReturnsToTheVerification()
+{
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(anna());
+    QCOMPARE(c->bitBtnIndietro->text(), catalogue("bitBtnIndietro"));
+    QTest::mouseClick(c->bitBtnIndietro, Qt::LeftButton);
+    QVERIFY(!c->isVisible());
+    QVERIFY(f->main->grpBoxVerifica->isVisible());
+    // Escape does the same.
+    c->mostra(anna());
+    f->main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->main));
+    QTest::keyClick(c->grdAree, Qt::Key_Escape);
+    QVERIFY(!c->isVisible());
+    QVERIFY(f->main->grpBoxVerifica->isVisible());
+}
+
+void TestFormConfronto::printsOnOnePage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    f->main->setPrinter(&printer);
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(anna());
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    f->main->setPrinter(nullptr);
+    QVERIFY(c->bitBtnStampaConfronto->isVisible());
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    // One page: no form feed between pages. Its text is text, with the name, dates and changes.
+    QCOMPARE(text.count(u'\f'), 1);
+    for (const QString &s : {QString("Rossi Anna"), QString("16-02-2027"), QString("+3"), QString("-2")})
+        QVERIFY2(text.contains(s), qPrintable(s + " not in: " + text));
+    // The buttons are not on paper.
+    QVERIFY(!text.contains(catalogue("bitBtnIndietro")));
+}
+
+// Fifteen items moved, more than the list shows on screen: on paper it grows over the buttons
+// and down the form, and the last item is printed too.
+void TestFormConfronto::longItemListPrintsWhole()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    TfrmMain &m = *f->main;
+    m.setWindowState(Qt::WindowNoState);
+    m.resize(900, 1000);
+    QList<cVelmora> due = anna();
+    QStringList area5 = tutti(18);
+    for (int i = 0; i < 12; ++i)
+        area5[i] = QString::number(26 + i % 4);
+    due[0].memorizzaValori(4, area5);
+    due[0].memorizzaValori(1, tutti(14));
+    TfrmConfronto *c = m.grpBoxConfronto;
+    c->mostra(due);
+    QCOMPARE(c->grdVoci->rowCount(), 1 + 12 + 12);
+    const QSize onScreen = c->size();
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m.setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
+    m.setPrinter(nullptr);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(c->size(), onScreen);
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    QCOMPARE(page.count(u'\f'), 1); // one page
+    const QString text = page.simplified();
+    const QString last = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/area5.ini")).sectionNames().value(12);
+    QVERIFY(!last.isEmpty());
+    QVERIFY2(text.contains("12 - " + last.simplified().left(20)), qPrintable(text));
+}
+
+void TestFormConfronto::olderCatalogueGivesItalianCaptions()
+{
+    QFile shipped(QStringLiteral(VELMORA_CONTENT_DIR "/prog.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    // The catalogue as it was before this screen: none of its keys.
+    const QByteArrayList added = {"pnlConfronto=", "grdAree", "graphConfronto=", "lblVociCambiate=", "grdVoci",
+                                  "lblNessunaVoce=", "bitBtnIndietro=", "nomeStampaConfronto="};
+    QByteArray older;
+    for (const QByteArray &line : shipped.readAll().split('\n')) {
+        if (std::none_of(added.begin(), added.end(), [&line](const QByteArray &key) { return line.startsWith(key); }))
+            older += line + '\n';
+    }
+    f.reset();
+    f = std::make_unique<GuiFixture>(older);
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    QList<cVelmora> same = {anna()[1], anna()[1]};
+    same[1].impostaData("20-05-2027");
+    c->mostra(same);
+    QCOMPARE(c->pnlConfronto->text(), QString("Confronto nel tempo - Rossi Anna"));
+    QCOMPARE(c->grdAree->horizontalHeaderItem(2)->text(), QString("Variazione"));
+    QCOMPARE(c->grdVoci->horizontalHeaderItem(1)->text(), QString("Voce"));
+    QCOMPARE(c->grdVoci->item(0, 0)->text(), QString::fromUtf8("Nessuna voce è cambiata di 5 punti o più."));
+    QCOMPARE(c->bitBtnIndietro->text(), QString("Indietro"));
+    QCOMPARE(c->documentName(), QString("Rossi Anna - Confronto"));
+    QVERIFY(!c->graphConfronto->accessibleName().isEmpty() && !c->grdAree->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(TestFormConfronto)
+#include "tst_formconfronto.moc"
