@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe.h"
 #include "content.h"
 #include "profilereader.h"
 #include "record.h"
@@ -22,6 +23,7 @@ class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class TfrmClasse;
 class TfrmPrint;
 class TfrmVelmora;
 class QPrinter;
@@ -165,6 +167,10 @@ public:
     TGraph *graphStatScansioni = nullptr;
     QPushButton *bitBtnStampaVerifica = nullptr;
     QPushButton *bitBtnNuovaVerifica = nullptr;
+    QPushButton *bitBtnClasse = nullptr;
+
+    // Class table, reached from the verification
+    TfrmClasse *grpBoxClasse = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -225,6 +231,8 @@ private:
     bool loadSelectedProfiles();
     void showVerification();
     void bitBtnNuovaVerificaClick();
+    void bitBtnClasseClick();
+    void classeIndietro();
 
     // formmain_stampa.cpp: printing a screen as a picture
     void bitBtnStampaAreaClick();
@@ -264,6 +272,8 @@ private:
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
+    // The verification's profiles one by one, for the class table.
+    classe::Elenco classeCaricata;
     // Reads the preview and every profile of a verification, reusing one buffer.
     LettoreProfili profileReader;
     TfrmVelmora *frmVelmora = nullptr;

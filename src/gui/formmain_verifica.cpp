@@ -1,6 +1,7 @@
 // The verification of the teaching objectives over the selected profiles.
 #include "cartelle.h"
 #include "filecontrols.h"
+#include "formclasse.h"
 #include "formmain.h"
 #include "graphsv3.h"
 #include "inifile.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
 void TfrmMain::bitBtnOkCaricaClick()
 {
@@ -65,6 +68,7 @@ private:
 bool TfrmMain::loadSelectedProfiles()
 {
     assessment.azzeraStatistiche();
+    classeCaricata.azzera();
     BusyWhileLoading busy;
     for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
         if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
@@ -74,6 +78,7 @@ bool TfrmMain::loadSelectedProfiles()
             return false;
         }
         assessment.accumulaStatistiche();
+        classeCaricata.aggiungi(path, assessment);
         busy.progress();
     }
     return true;
@@ -127,4 +132,18 @@ void TfrmMain::showVerification()
 void TfrmMain::bitBtnNuovaVerificaClick()
 {
     backToStart();
+}
+
+void TfrmMain::bitBtnClasseClick()
+{
+    grpBoxVerifica->hide();
+    grpBoxClasse->mostra(classeCaricata);
+    grpBoxClasse->tblClasse->setFocus();
+}
+
+void TfrmMain::classeIndietro()
+{
+    grpBoxClasse->hide();
+    grpBoxVerifica->show();
+    bitBtnClasse->setFocus();
 }
