@@ -11,6 +11,7 @@
 #include "stampaclasse.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDate>
@@ -68,6 +69,11 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
     bitBtnConfronto->setEnabled(false);
+    // The button helper colours the caption for every state: this one must look disabled.
+    QPalette greyed = bitBtnConfronto->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
+                    QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    bitBtnConfronto->setPalette(greyed);
 
     connect(chkBoxAnonimo, &QCheckBox::toggled, this, &TfrmClasse::chkBoxAnonimoClick);
     connect(tblClasse->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmClasse::updateConfronto);
@@ -108,8 +114,9 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
                        static_cast<QWidget *>(bitBtnIndietro)})
         w->setAccessibleName(w->property("text").toString());
 
+    dataText = bare(v(QStringLiteral("lblData"), "Data"));
     QStringList titles = {bare(v(QStringLiteral("lblCognome"), "Cognome")), bare(v(QStringLiteral("lblNome"), "Nome")),
-                          bare(v(QStringLiteral("lblData"), "Data")), bare(v(QStringLiteral("lblEta"), "Età"))};
+                          dataText, bare(v(QStringLiteral("lblEta"), "Età"))};
     QStringList tips(titles.size());
     // The short names fit the narrow columns; the long ones show over the header.
     for (int k = 1; k <= cVelmora::numAree; ++k) {
@@ -228,12 +235,13 @@ void TfrmClasse::bitBtnEsportaCsvClick()
     QString folder = lastCsvFolder;
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(),
-                                                   QDir(folder).filePath(documentName(nomeStampa) + QLatin1String(".csv")));
+    const QString proposed = QDir(folder).filePath(documentName(nomeStampa) + QLatin1String(".csv"));
+    const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
     if (chosen.isEmpty())
         return;
     if (!safewrite::writeFile(chosen, csv())) {
-        MessageBox::error(window(), testi.scritturaFallita + QLatin1String(" '") + QDir::toNativeSeparators(chosen) + u'\'');
+        MessageBox::error(window(),
+                          testi.scritturaFallita + QLatin1String(" '") + QDir::toNativeSeparators(chosen) + u'\'');
         return;
     }
     lastCsvFolder = QFileInfo(chosen).absolutePath();
@@ -246,7 +254,7 @@ void TfrmClasse::bitBtnStampaClasseClick()
         return;
     StampaTabella stampa;
     stampa.titolo = pnlClasse->text();
-    stampa.data = QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
+    stampa.data = dataText + QLatin1String(": ") + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
     stampa.bambini = bambiniText;
     const int x = stampa.bambini.indexOf(u'x');
     const QString count = QString::number(modello->elenco().numBambini());

@@ -72,6 +72,7 @@ private:
     QSortFilterProxyModel *ordine = nullptr;
     Messaggi testi;
     QString nomeStampa;
+    QString dataText;
     QString bambiniText;
     QString paginaText;
     QString lastCsvFolder;

@@ -374,9 +374,11 @@ void TestClasse::printsAsManyPagesAsNeeded()
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
-    for (int n = 1; n <= 70; ++n)
-        writeProfile(folder() + QString("/p%1.sav").arg(n, 2, 10, QChar('0')), QString("Cognome%1").arg(n, 2, 10, QChar('0')),
-                     "Nome", n % 12, "14-11-2026", {n % 31, 10, 10, 10, 10});
+    for (int n = 1; n <= 70; ++n) {
+        const QString number = QString("%1").arg(n, 2, 10, QChar('0'));
+        writeProfile(folder() + "/p" + number + ".sav", "Cognome" + number, "Nome", n % 12, "14-11-2026",
+                     {n % 31, 10, 10, 10, 10});
+    }
     openClass();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -392,8 +394,9 @@ void TestClasse::printsAsManyPagesAsNeeded()
         QCOMPARE(FileDialog::takeProposed().value(0).section('/', -1), "Classe " + today + ".pdf");
         const QString text = pdfText(pdf);
         // 74 profiles of 73 children: Anna counts once.
-        for (const QString &expected : {QString("Classe"), today, QString("Bambini: 73"), QString("Pagina 1 di 2"),
-                                        QString("Pagina 2 di 2"), QString("3 anni 11 mesi")})
+        const QStringList heading = {"Classe", "Data: " + today, "Bambini: 73", "Pagina 1 di 2", "Pagina 2 di 2",
+                                     "3 anni 11 mesi"};
+        for (const QString &expected : heading)
             QVERIFY2(text.contains(expected), qPrintable(expected + " in:\n" + text));
         const QStringList names = anonymous ? QStringList({"Bambino 1", "Bambino 73"})
                                             : QStringList({"Alfa", "Gamma", "Cognome01", "Cognome70"});
