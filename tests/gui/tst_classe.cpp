@@ -194,6 +194,11 @@ void TestClasse::rowsAndMeansOfTheGroup()
         for (int c = 0; c < rows[r].size(); ++c)
             QCOMPARE(cellText(table, r, c), rows[r][c]);
     }
+    const TfrmClasse *c = screen();
+    const QList<QWidget *> named = {c->tblClasse,          c->chkBoxAnonimo,  c->bitBtnConfronto, c->bitBtnEsportaCsv,
+                                    c->bitBtnStampaClasse, c->bitBtnIndietro, m.bitBtnClasse};
+    for (QWidget *w : named)
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
     // The warning colour marks exactly the means below 10.
     const QColor warning = m.memoWarning->palette().color(QPalette::WindowText);
     for (int r = 0; r < rows.size(); ++r) {
@@ -405,6 +410,11 @@ void TestClasse::printsAsManyPagesAsNeeded()
         QCOMPARE(text.contains("Cognome01"), !anonymous);
         QCOMPARE(text.count('\f'), 2); // one form feed after each page
     }
+    // A file that cannot be written: the print fails with the program's message.
+    FileDialog::queueAnswer(f->dir.filePath("manca/classe.pdf"));
+    QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(14)}));
+    QVERIFY(screen()->isVisible());
     f->main->setPrinter(nullptr);
 }
 
