@@ -158,6 +158,8 @@ void TestContent::shippedCatalogueHasEveryKey()
     mainKeys += numbered("msg", 0, 11);
     QCOMPARE(mainKeys.size(), 66);
     mainKeys += numbered("msg", 12, 16);
+    mainKeys += {"bitBtnClasse", "pnlClasse", "tblClasse", "chkBoxAnonimo", "bitBtnConfronto", "bitBtnEsportaCsv",
+                 "bitBtnIndietro", "lblTotaleClasse", "lblBambiniClasse", "lblPaginaClasse", "nomeStampaClasse"};
     for (const QString &key : mainKeys)
         QVERIFY2(!main.value(key).isEmpty(), qPrintable("frmMain: " + key));
 

@@ -53,6 +53,7 @@ private slots:
     void writeErrorsFail_data();
     void writeErrorsFail();
     void refusalAfterStreamingTakesOutputBack();
+    void anonymousInEveryForm();
 
 private:
     QString profile(const QString &name, const QString &cognome, const QString &nome, int mesi, int valore);
@@ -554,6 +555,52 @@ void TestReport::refusalAfterStreamingTakesOutputBack()
     QVERIFY(!toPipe.out.endsWith("}}\n"));
     QVERIFY2(toPipe.err.contains("incompleto") && toPipe.err.endsWith(refusal.toUtf8()), toPipe.err.constData());
 #endif
+}
+
+// Anna's second assessment, typed in capitals, is the same child: number 1 again.
+void TestReport::anonymousInEveryForm()
+{
+    const QString anna2 = profile("anna-giugno.sav", "ROSSI", "anna", 11, 12);
+    QVERIFY(!anna2.isEmpty());
+    const QStringList group = {anna, luca, anna2};
+    const QStringList numbers = {"Bambino 1", "Bambino 2", "Bambino 1"};
+
+    QByteArray out, err;
+    QCOMPARE(run(QStringList({"--csv", "--anonimo"}) + group, out, err), 0);
+    const QStringList lines = QString::fromUtf8(out.mid(3)).split("\r\n");
+    QCOMPARE(lines.size(), 5);
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = lines.at(i + 1).split(';');
+        QCOMPARE(fields.mid(0, 3), QStringList(3, numbers[i]));
+    }
+    // Only the names change.
+    QVERIFY(lines.at(3).startsWith("Bambino 1;Bambino 1;Bambino 1;14-11-2026;3;11;13;14;15;16;17;"));
+    QVERIFY(!out.contains("Rossi") && !out.contains("ROSSI") && !out.contains("Luca") && !out.contains(".sav"));
+
+    QByteArray named, namedErr;
+    QCOMPARE(run(QStringList({"--json"}) + group, named, namedErr), 0);
+    QCOMPARE(run(QStringList({"--json", "--anonimo"}) + group, out, err), 0);
+    const QJsonObject root = QJsonDocument::fromJson(out).object();
+    const QJsonArray profili = root.value("profili").toArray();
+    QCOMPARE(profili.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        for (const char *field : {"file", "cognome", "nome"})
+            QCOMPARE(profili.at(i).toObject().value(field).toString(), numbers[i]);
+    }
+    QCOMPARE(profili.at(2).toObject().value("mesi").toInt(), 11);
+    QCOMPARE(root.value("verifica"), QJsonDocument::fromJson(named).object().value("verifica"));
+    QVERIFY(!out.contains("Rossi") && !out.contains("Orto") && !out.contains(".sav"));
+
+    // The text names no child: the same with or without the option.
+    QByteArray text, anonymousText, textErr;
+    QCOMPARE(run(group, text, textErr), 0);
+    QCOMPARE(run(QStringList({"--anonimo"}) + group, anonymousText, textErr), 0);
+    QCOMPARE(anonymousText, text);
+    QVERIFY(textErr.isEmpty());
+
+    const Risultato help = lancia({"--help"});
+    QVERIFY(help.out.contains("--anonimo"));
+    QVERIFY(help.out.contains("stesso bambino"));
 }
 
 QTEST_GUILESS_MAIN(TestReport)

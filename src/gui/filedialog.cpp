@@ -20,7 +20,9 @@ Script &script()
 
 } // namespace
 
-QString FileDialog::pdfFileName(QWidget *parent, const QString &title, const QString &proposed)
+namespace {
+
+QString saveFileName(QWidget *parent, const QString &title, const QString &proposed, const QString &filter)
 {
     Script &s = script();
     if (s.active) {
@@ -28,7 +30,19 @@ QString FileDialog::pdfFileName(QWidget *parent, const QString &title, const QSt
         return s.answers.isEmpty() ? QString() : s.answers.dequeue();
     }
     // The dialog asks before replacing an existing file.
-    return QFileDialog::getSaveFileName(parent, title, proposed, QStringLiteral("PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+}
+
+} // namespace
+
+QString FileDialog::pdfFileName(QWidget *parent, const QString &title, const QString &proposed)
+{
+    return saveFileName(parent, title, proposed, QStringLiteral("PDF (*.pdf)"));
+}
+
+QString FileDialog::csvFileName(QWidget *parent, const QString &title, const QString &proposed)
+{
+    return saveFileName(parent, title, proposed, QStringLiteral("CSV (*.csv)"));
 }
 
 void FileDialog::setScripted(bool scripted)

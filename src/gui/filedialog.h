@@ -12,6 +12,8 @@ class FileDialog
 public:
     // The PDF file to print into, starting from proposed; empty when the teacher cancels.
     static QString pdfFileName(QWidget *parent, const QString &title, const QString &proposed);
+    // The CSV file to export into, likewise.
+    static QString csvFileName(QWidget *parent, const QString &title, const QString &proposed);
 
     // Scripted mode: nothing is shown; each call takes the next queued answer (a cancel when
     // the queue is empty) and records what was proposed.

@@ -4,6 +4,7 @@
 #include "catalogo.h"
 #include "content.h"
 #include "filecontrols.h"
+#include "formclasse.h"
 #include "formconfronto.h"
 #include "formstart.h"
 #include "graphsv3.h"
@@ -74,6 +75,13 @@ void TfrmMain::connectHandlers()
     connect(bitBtnCancelCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelCaricaClick);
     connect(bitBtnOkCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnOkCaricaClick);
     connect(bitBtnNuovaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnNuovaVerificaClick);
+    connect(bitBtnClasse, &QPushButton::clicked, this, &TfrmMain::bitBtnClasseClick);
+    connect(grpBoxClasse, &TfrmClasse::indietro, this, &TfrmMain::classeIndietro);
+    connect(grpBoxClasse, &TfrmClasse::confrontoRichiesto, this, &TfrmMain::showComparison);
+    grpBoxClasse->preparePrinter = [this](const QString &document) {
+        QPrinter *printer = currentPrinter();
+        return choosePdfFile(printer, document) ? printer : nullptr;
+    };
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
@@ -224,6 +232,12 @@ void TfrmMain::applyCatalogue()
         if (messages[a.n].isEmpty())
             messages[a.n] = QString::fromUtf8(a.text);
     }
+    const QString classe = v(QStringLiteral("bitBtnClasse"));
+    bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
+    bitBtnClasse->setAccessibleName(bitBtnClasse->text());
+    grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[15]});
+    // The colour of the area result's warning marks the low means of the class table.
+    grpBoxClasse->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
 
     // The only fixed captions.
     const QString ok = QStringLiteral("OK");
@@ -321,7 +335,7 @@ void TfrmMain::FormShow()
     edtMesi->clear();
     mskEdtData->setText(assessment.dataOggi());
     for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica,
-                           static_cast<QGroupBox *>(grpBoxConfronto)})
+                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)})
         box->hide();
     grpBoxAlunno->setVisible(insertMode);
     grpBoxCarica->setVisible(!insertMode);
@@ -349,7 +363,7 @@ void TfrmMain::layoutScreens(int W)
     centre(grpBoxDati);
     pnlHelp->move(grpBoxDati->x() + 3, pnlHelp->y());
     for (QGroupBox *box : {grpBoxStatistiche, grpBoxSalva, grpBoxIstogramma, grpBoxCarica, grpBoxVerifica,
-                           static_cast<QGroupBox *>(grpBoxConfronto)})
+                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)})
         centre(box);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classe.h"
 #include "content.h"
 #include "profilereader.h"
 #include "record.h"
@@ -22,6 +23,7 @@ class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class TfrmClasse;
 class TfrmConfronto;
 class TfrmPrint;
 class TfrmVelmora;
@@ -166,6 +168,10 @@ public:
     TGraph *graphStatScansioni = nullptr;
     QPushButton *bitBtnStampaVerifica = nullptr;
     QPushButton *bitBtnNuovaVerifica = nullptr;
+    QPushButton *bitBtnClasse = nullptr;
+
+    // Class table, reached from the verification
+    TfrmClasse *grpBoxClasse = nullptr;
 
     // Comparison of one child's assessments across the year
     TfrmConfronto *grpBoxConfronto = nullptr;
@@ -230,6 +236,9 @@ private:
     bool loadSelectedProfiles();
     void showVerification();
     void bitBtnNuovaVerificaClick();
+    void bitBtnClasseClick();
+    void classeIndietro();
+    void showComparison(const QList<cVelmora> &valutazioni);
     void bitBtnIndietroConfrontoClick();
 
     // formmain_stampa.cpp: printing a screen as a picture
@@ -273,6 +282,8 @@ private:
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
+    // The verification's profiles one by one, for the class table.
+    classe::Elenco classeCaricata;
     // Reads the preview and every profile of a verification, reusing one buffer.
     LettoreProfili profileReader;
     TfrmVelmora *frmVelmora = nullptr;

@@ -1,6 +1,7 @@
 // The static layout of the main form's screens: bounds, fonts and colours, in one place.
 // Captions come from the catalogue (formmain.cpp); handlers live in the screens' own files.
 #include "filecontrols.h"
+#include "formclasse.h"
 #include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
@@ -107,6 +108,8 @@ void TfrmMain::buildScreens()
     buildSalva();
     buildCarica();
     buildVerifica();
+    grpBoxClasse = new TfrmClasse(this);
+    grpBoxClasse->hide();
     grpBoxConfronto = new TfrmConfronto(this);
     buildHelp();
 }
@@ -314,6 +317,8 @@ void TfrmMain::buildVerifica()
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaVerifica = widgets::button(g, "bitBtnStampaVerifica", {392, 419, 110, 24}, buttonFont);
     bitBtnNuovaVerifica = widgets::button(g, "bitBtnNuovaVerifica", {504, 419, 110, 24}, buttonFont);
+    // Beside the title, where the screen has room: the rest of it stays as it was.
+    bitBtnClasse = widgets::button(g, "bitBtnClasse", {504, 9, 110, 24}, buttonFont);
     // Created last so that, made taller for printing, it lies in front of the two buttons.
     graphStatScansioni = chart(g, "graphStatScansioni", {388, 238, 231, 179}, cVelmora::numScansioni, 0);
 }

@@ -38,7 +38,7 @@ void TfrmMain::bitBtnStampaVerificaClick()
 {
     // The band chart, made taller, lies in front of the two buttons and hides them.
     graphStatScansioni->resize(graphStatScansioni->width(), 208);
-    printScreen(grpBoxVerifica, {}, {graphStatAree, graphStatScansioni},
+    printScreen(grpBoxVerifica, {bitBtnClasse}, {graphStatAree, graphStatScansioni},
                 documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
     graphStatScansioni->resize(graphStatScansioni->width(), 179);
 }

@@ -1,6 +1,7 @@
 // The verification of the teaching objectives over the selected profiles.
 #include "cartelle.h"
 #include "filecontrols.h"
+#include "formclasse.h"
 #include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 
 void TfrmMain::bitBtnOkCaricaClick()
 {
@@ -66,6 +69,7 @@ private:
 bool TfrmMain::loadSelectedProfiles()
 {
     assessment.azzeraStatistiche();
+    classeCaricata.azzera();
     BusyWhileLoading busy;
     for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
         if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
@@ -75,6 +79,7 @@ bool TfrmMain::loadSelectedProfiles()
             return false;
         }
         assessment.accumulaStatistiche();
+        classeCaricata.aggiungi(path, assessment);
         busy.progress();
     }
     return true;
@@ -130,8 +135,30 @@ void TfrmMain::bitBtnNuovaVerificaClick()
     backToStart();
 }
 
+void TfrmMain::bitBtnClasseClick()
+{
+    grpBoxVerifica->hide();
+    grpBoxClasse->mostra(classeCaricata);
+    grpBoxClasse->tblClasse->setFocus();
+}
+
+void TfrmMain::classeIndietro()
+{
+    grpBoxClasse->hide();
+    grpBoxVerifica->show();
+    bitBtnClasse->setFocus();
+}
+
+void TfrmMain::showComparison(const QList<cVelmora> &valutazioni)
+{
+    grpBoxClasse->hide();
+    grpBoxConfronto->mostra(valutazioni);
+}
+
+// Back to the class table as it was left: same order, same selection.
 void TfrmMain::bitBtnIndietroConfrontoClick()
 {
     grpBoxConfronto->hide();
-    grpBoxVerifica->show();
+    grpBoxClasse->show();
+    grpBoxClasse->tblClasse->setFocus();
 }

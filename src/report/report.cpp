@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "classe.h"
 #include "content.h"
 #include "filereader.h"
 #include "inifile.h"
@@ -23,9 +24,14 @@ namespace report {
 
 namespace {
 
-const char *const usageLine = "uso: velmora-report [--json | --csv] [--files-from ELENCO [-0]] [--] [FILE...]\n"
+const char *const usageLine = "uso: velmora-report [--json | --csv] [--anonimo] [--files-from ELENCO [-0]] [--] [FILE...]\n"
                               "     velmora-report --version | --help\n"
                               "ELENCO: un nome di file per riga, o separati da NUL con -0; - per lo standard input\n";
+// Only --help explains the options at length; a wrong command line gets the lines above.
+const char *const helpLines =
+    "--anonimo: cognome, nome e file di ogni bambino diventano \"Bambino 1\", \"Bambino 2\"...\n"
+    "     nell'ordine di lettura; i profili dello stesso bambino (cognome e nome uguali, senza\n"
+    "     badare a maiuscole e spazi ai lati) hanno lo stesso numero, quello della prima volta\n";
 
 } // namespace
 
@@ -876,6 +882,7 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
     QList<Sorgente> sorgenti;
     char separatore = '\n';
     bool opzioniFinite = false;
+    bool anonimo = false;
     const auto soloRiga = [&out, &err](const char *testo) {
         Uscita u(out, 4096);
         u.latin1(testo);
@@ -891,11 +898,13 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
         } else if (a == "--") {
             opzioniFinite = true;
         } else if (a == "--help" || a == "-h") {
-            return soloRiga(usageLine);
+            return soloRiga((QByteArray(usageLine) + helpLines).constData());
         } else if (a == "--version") {
             return soloRiga("velmora-report " VELMORA_VERSION "\n");
         } else if ((a == "--json" || a == "--csv") && formato == Formato::Testo) {
             formato = a == "--json" ? Formato::Json : Formato::Csv;
+        } else if (a == "--anonimo") {
+            anonimo = true;
         } else if (a == "-0" || a == "--null") {
             separatore = '\0';
         } else if (a == "--files-from" && i + 1 < argomenti.size()) {
@@ -919,6 +928,9 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
     qint64 nomi = 0;
     qint64 scritti = 0;
     bool rifiuti = false;
+    // One key per child, not per profile: the report still streams.
+    classe::NumeriBambini numeri;
+    QByteArray pseudonimo;
     const auto rifiuta = [&](const char *testo, const QString &nome) {
         // The first refusal stops the report: what is held is dropped, and what already went
         // out is taken back where the destination allows it.
@@ -937,10 +949,19 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
         gruppo.accumulaStatistiche();
         if (rifiuti)
             return;
+        QByteArrayView file = nome;
+        // The text form names no child: nothing to replace there.
+        if (anonimo && formato != Formato::Testo) {
+            const QString n = classe::nomeAnonimo(numeri.numero(gruppo.soggetto));
+            gruppo.soggetto.cognome = n;
+            gruppo.soggetto.nome = n;
+            pseudonimo = n.toUtf8();
+            file = pseudonimo;
+        }
         if (formato == Formato::Json)
-            profiloJson(u, nome, gruppo, scritti == 0);
+            profiloJson(u, file, gruppo, scritti == 0);
         else if (formato == Formato::Csv)
-            profiloCsv(u, nome, gruppo);
+            profiloCsv(u, file, gruppo);
         ++scritti;
     };
 

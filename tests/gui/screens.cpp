@@ -6,6 +6,7 @@
 #include "filecontrols.h"
 #include "filedialog.h"
 #include "content.h"
+#include "formclasse.h"
 #include "formconfronto.h"
 #include "forms.h"
 #include "graphsv3.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,6 +174,15 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     save(&m, out + "/stat-3-verification.png");
     printTo(m, m.bitBtnStampaVerifica, out + "/print-verification.pdf");
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QTableView *table = m.grpBoxClasse->tblClasse;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(table->model()->index(1, 2)).center());
+    save(&m, out + "/stat-4-class.png");
+    printTo(m, m.grpBoxClasse->bitBtnStampaClasse, out + "/print-class.pdf");
+    QTest::mouseClick(m.grpBoxClasse->chkBoxAnonimo, Qt::LeftButton);
+    save(&m, out + "/stat-5-class-anonymous.png");
+    QTest::mouseClick(m.grpBoxClasse->chkBoxAnonimo, Qt::LeftButton);
+    QTest::mouseClick(m.grpBoxClasse->bitBtnIndietro, Qt::LeftButton);
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     m.hide();
     MessageBox::takeShown();
@@ -249,7 +260,7 @@ int main(int argc, char *argv[])
     sampleData(main);
     const QList<QGroupBox *> screens = {main.grpBoxAlunno, main.grpBoxDati, main.grpBoxStatistiche,
                                         main.grpBoxIstogramma, main.grpBoxSalva, main.grpBoxCarica,
-                                        main.grpBoxVerifica, main.grpBoxConfronto};
+                                        main.grpBoxVerifica, main.grpBoxClasse, main.grpBoxConfronto};
     for (QGroupBox *screen : screens) {
         main.showOnly(screen);
         save(&main, out + "/" + screen->objectName() + ".png");

@@ -325,6 +325,10 @@ void TestStampa::verification()
     QVERIFY(tall.contains(inPicture(m.bitBtnNuovaVerifica, m.grpBoxVerifica)));
     QCOMPARE(countFailing(p, tall, isGrey), 0);
     QCOMPARE(countFailing(p, inPicture(m.graphStatAree, m.grpBoxVerifica), isGrey), 0);
+    // The button to the class table is not on paper.
+    const QRect classe = inPicture(m.bitBtnClasse, m.grpBoxVerifica);
+    QCOMPARE(countFailing(p, classe, backgroundLeftOf(p, classe)), 0);
+    QVERIFY(m.bitBtnClasse->isVisible());
     checkPdfPlacement(pdf, m.grpBoxVerifica);
 
     QCOMPARE(m.graphStatScansioni->height(), 179);

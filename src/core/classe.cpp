@@ -1,0 +1,78 @@
+#include "classe.h"
+
+#include "confronto.h"
+
+namespace classe {
+
+int NumeriBambini::numero(const cSoggetto &soggetto)
+{
+    QString chiave = confronto::chiaveBambino(soggetto);
+    const auto trovato = numeri.constFind(chiave);
+    if (trovato != numeri.cend())
+        return *trovato;
+    const auto nuovo = int(numeri.size());
+    numeri.insert(std::move(chiave), nuovo);
+    return nuovo;
+}
+
+QString nomeAnonimo(int numero)
+{
+    return QStringLiteral("Bambino %1").arg(numero + 1);
+}
+
+int Riga::sommaMedie() const
+{
+    int somma = 0;
+    for (qint16 m : medie)
+        somma += m;
+    return somma;
+}
+
+void Elenco::azzera()
+{
+    lista.clear();
+    numeri = NumeriBambini();
+    conteggi.clear();
+}
+
+void Elenco::aggiungi(const QByteArray &percorso, const cVelmora &profilo)
+{
+    Riga r;
+    r.cognome = profilo.soggetto.cognome;
+    r.nome = profilo.soggetto.nome;
+    r.percorso = percorso;
+    r.data = profilo.data;
+    r.anni = profilo.soggetto.anni;
+    r.mesi = profilo.soggetto.mesi;
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        r.medie[k] = profilo.aree[k].media;
+        r.totali[k] = profilo.aree[k].totale;
+    }
+    r.bambino = numeri.numero(profilo.soggetto);
+    if (r.bambino == conteggi.size())
+        conteggi.append(0);
+    ++conteggi[r.bambino];
+    lista.append(std::move(r));
+}
+
+cVelmora record(const Riga &riga)
+{
+    cVelmora p;
+    p.soggetto.cognome = riga.cognome;
+    p.soggetto.nome = riga.nome;
+    p.soggetto.anni = riga.anni;
+    p.soggetto.mesi = riga.mesi;
+    p.data = riga.data;
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        p.aree[k].media = riga.medie[k];
+        p.aree[k].totale = riga.totali[k];
+    }
+    return p;
+}
+
+QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(anni).arg(parolaAnni).arg(mesi).arg(parolaMesi);
+}
+
+} // namespace classe

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "record.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The loaded profiles of a verification, one by one, for the class table.
+namespace classe {
+
+// Numbers the children in the order they first appear; profiles of the same child (see
+// confronto::chiaveBambino) share a number. Holds one key per child, so a report can number
+// a group it streams.
+class NumeriBambini
+{
+public:
+    // 0 for the first child met, 1 for the next other child...
+    int numero(const cSoggetto &soggetto);
+    int quanti() const { return int(numeri.size()); }
+
+private:
+    QHash<QString, int> numeri;
+};
+
+// "Bambino 1" for the child numbered 0: the name that stands for a child in anonymous output.
+QString nomeAnonimo(int numero);
+
+// What the table shows of one profile, without the item scores and texts: a district loads
+// thousands of them.
+struct Riga
+{
+    QString cognome;
+    QString nome;
+    QByteArray percorso; // as the file system holds it, for the CSV and for reading it again
+    QDate data;
+    qint16 anni = 0;
+    qint16 mesi = 0;
+    qint16 medie[cVelmora::numAree] = {};
+    qint16 totali[cVelmora::numAree] = {};
+    int bambino = 0; // see NumeriBambini
+
+    int sommaMedie() const;
+};
+
+class Elenco
+{
+public:
+    void azzera();
+    // The profile just read from percorso.
+    void aggiungi(const QByteArray &percorso, const cVelmora &profilo);
+
+    const QList<Riga> &righe() const { return lista; }
+    int numBambini() const { return numeri.quanti(); }
+    // How many of the profiles are of the child numbered bambino.
+    int profiliDi(int bambino) const { return conteggi.value(bambino); }
+
+private:
+    QList<Riga> lista;
+    NumeriBambini numeri;
+    QList<int> conteggi;
+};
+
+// The record the report's writers take, rebuilt from a row: identity, date, means and totals.
+cVelmora record(const Riga &riga);
+
+// "3 anni 5 mesi", with the catalogue's words.
+QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi);
+
+} // namespace classe

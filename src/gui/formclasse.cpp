@@ -1,0 +1,270 @@
+#include "formclasse.h"
+
+#include "filedialog.h"
+#include "filereader.h"
+#include "inifile.h"
+#include "messagebox.h"
+#include "modelloclasse.h"
+#include "profilereader.h"
+#include "report.h"
+#include "safewrite.h"
+#include "stampaclasse.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QStandardPaths>
+#include <QTableView>
+
+TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(QStringLiteral("grpBoxClasse"));
+    setGeometry(6, 11, 850, 450);
+    const QFont formFont = widgets::font(QStringLiteral("MS Sans Serif"), 11);
+    const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
+    pnlClasse = widgets::panel(this, "pnlClasse", {248, 9, 353, 25}, widgets::font(QStringLiteral("Arial"), 16, true),
+                               Qt::red);
+    chkBoxAnonimo = widgets::checkBox(this, "chkBoxAnonimo", {10, 40, 200, 20}, formFont);
+
+    modello = new ModelloClasse(this);
+    ordine = new QSortFilterProxyModel(this);
+    ordine->setSourceModel(modello);
+    ordine->setSortRole(ModelloClasse::SortRole);
+    ordine->setSortCaseSensitivity(Qt::CaseInsensitive);
+    ordine->setSortLocaleAware(true);
+    tblClasse = new QTableView(this);
+    tblClasse->setObjectName(QStringLiteral("tblClasse"));
+    tblClasse->setGeometry(8, 64, 834, 348);
+    tblClasse->setFont(formFont);
+    tblClasse->setModel(ordine);
+    tblClasse->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblClasse->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblClasse->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblClasse->setWordWrap(false);
+    tblClasse->verticalHeader()->setDefaultSectionSize(tblClasse->fontMetrics().height() + 6);
+    QHeaderView *header = tblClasse->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(ModelloClasse::Cognome, QHeaderView::Stretch);
+    header->setSectionResizeMode(ModelloClasse::Nome, QHeaderView::Stretch);
+    header->resizeSection(ModelloClasse::Data, 76);
+    header->resizeSection(ModelloClasse::Eta, 96);
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        header->resizeSection(ModelloClasse::PrimaArea + k, 66);
+    header->resizeSection(ModelloClasse::Totale, 52);
+    // Unsorted until a header is clicked: the rows keep the order they were loaded in.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    tblClasse->setSortingEnabled(true);
+
+    bitBtnConfronto = widgets::button(this, "bitBtnConfronto", {8, 419, 110, 24}, buttonFont);
+    bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
+    bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
+    bitBtnConfronto->setEnabled(false);
+    // The button helper colours the caption for every state: this one must look disabled.
+    QPalette greyed = bitBtnConfronto->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
+                    QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+    bitBtnConfronto->setPalette(greyed);
+
+    connect(chkBoxAnonimo, &QCheckBox::toggled, this, &TfrmClasse::chkBoxAnonimoClick);
+    connect(tblClasse->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmClasse::updateConfronto);
+    connect(bitBtnConfronto, &QPushButton::clicked, this, &TfrmClasse::bitBtnConfrontoClick);
+    connect(bitBtnEsportaCsv, &QPushButton::clicked, this, &TfrmClasse::bitBtnEsportaCsvClick);
+    connect(bitBtnStampaClasse, &QPushButton::clicked, this, &TfrmClasse::bitBtnStampaClasseClick);
+    connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmClasse::indietro);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, bitBtnIndietro, &QPushButton::click);
+}
+
+void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &messaggi)
+{
+    // Keys added with the class table: an older catalogue lacks them.
+    const auto v = [&catalogue](const QString &key, const char *fallback) {
+        const QString text = catalogue.value(key);
+        return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    };
+    const auto bare = [](const QString &caption) {
+        return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption.trimmed();
+    };
+    testi = messaggi;
+    pnlClasse->setText(v(QStringLiteral("pnlClasse"), "Classe"));
+    chkBoxAnonimo->setText(v(QStringLiteral("chkBoxAnonimo"), "Anonimo"));
+    // Only the box and its caption take a click.
+    chkBoxAnonimo->resize(chkBoxAnonimo->sizeHint().width(), chkBoxAnonimo->height());
+    bitBtnConfronto->setText(v(QStringLiteral("bitBtnConfronto"), "Confronto"));
+    bitBtnEsportaCsv->setText(v(QStringLiteral("bitBtnEsportaCsv"), "Esporta CSV"));
+    bitBtnStampaClasse->setText(v(QStringLiteral("bitBtnStampaArea"), "Stampa"));
+    bitBtnIndietro->setText(v(QStringLiteral("bitBtnIndietro"), "Indietro"));
+    nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Classe");
+    bambiniText = v(QStringLiteral("lblBambiniClasse"), "Bambini: x");
+    paginaText = v(QStringLiteral("lblPaginaClasse"), "Pagina %1 di %2");
+    tblClasse->setAccessibleName(v(QStringLiteral("tblClasse"), "Profili della classe"));
+    for (QWidget *w : {static_cast<QWidget *>(chkBoxAnonimo), static_cast<QWidget *>(bitBtnConfronto),
+                       static_cast<QWidget *>(bitBtnEsportaCsv), static_cast<QWidget *>(bitBtnStampaClasse),
+                       static_cast<QWidget *>(bitBtnIndietro)})
+        w->setAccessibleName(w->property("text").toString());
+
+    dataText = bare(v(QStringLiteral("lblData"), "Data"));
+    QStringList titles = {bare(v(QStringLiteral("lblCognome"), "Cognome")), bare(v(QStringLiteral("lblNome"), "Nome")),
+                          dataText, bare(v(QStringLiteral("lblEta"), "Età"))};
+    QStringList tips(titles.size());
+    // The short names fit the narrow columns; the long ones show over the header.
+    for (int k = 1; k <= cVelmora::numAree; ++k) {
+        const QString longName = bare(v(QStringLiteral("lblArea%1").arg(k), ""));
+        const QString fallback = longName.isEmpty() ? QStringLiteral("Area %1").arg(k) : longName;
+        const QString shortName = catalogue.value(QStringLiteral("riepilogo area%1").arg(k));
+        titles.append(shortName.isEmpty() ? fallback : shortName);
+        tips.append(longName);
+    }
+    titles.append(v(QStringLiteral("lblTotaleClasse"), "Totale"));
+    tips.append(QString());
+    modello->setIntestazioni(titles, tips);
+    modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"));
+}
+
+void TfrmClasse::setColoreAvviso(const QColor &color)
+{
+    modello->setColoreAvviso(color);
+}
+
+void TfrmClasse::mostra(const classe::Elenco &elenco)
+{
+    modello->setElenco(elenco);
+    tblClasse->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ordine->sort(-1);
+    tblClasse->clearSelection();
+    tblClasse->scrollToTop();
+    updateConfronto();
+    show();
+}
+
+int TfrmClasse::loadRow(int viewRow) const
+{
+    return ordine->mapToSource(ordine->index(viewRow, 0)).row();
+}
+
+void TfrmClasse::chkBoxAnonimoClick()
+{
+    modello->setAnonimo(chkBoxAnonimo->isChecked());
+}
+
+int TfrmClasse::selectedChild() const
+{
+    const QModelIndexList rows = tblClasse->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const int row = ordine->mapToSource(rows.first()).row();
+    return row < 0 ? -1 : modello->elenco().righe().at(row).bambino;
+}
+
+void TfrmClasse::updateConfronto()
+{
+    const int child = selectedChild();
+    bitBtnConfronto->setEnabled(child >= 0 && modello->elenco().profiliDi(child) >= 2);
+}
+
+void TfrmClasse::bitBtnConfrontoClick()
+{
+    const int child = selectedChild();
+    if (child < 0)
+        return;
+    // The table keeps only what it shows: the comparison needs the whole assessments.
+    QList<cVelmora> valutazioni;
+    LettoreProfili lettore;
+    for (const classe::Riga &r : modello->elenco().righe()) {
+        if (r.bambino != child)
+            continue;
+        cVelmora v;
+        if (lettore.carica(r.percorso, v) != LettoreProfili::Valido) {
+            const QString name = FileReader::displayPath(r.percorso.mid(r.percorso.lastIndexOf('/') + 1));
+            MessageBox::warning(window(), testi.profiloNonValido + QLatin1String(" '") + name + u'\'');
+            return;
+        }
+        valutazioni.append(v);
+    }
+    emit confrontoRichiesto(valutazioni);
+}
+
+QByteArray TfrmClasse::csv() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    report::DestinazioneDispositivo destinazione(buffer);
+    report::Uscita u(destinazione, 64 * 1024);
+    report::inizioCsv(u);
+    const bool anonimo = modello->anonimo();
+    for (const classe::Riga &r : modello->elenco().righe()) {
+        cVelmora p = classe::record(r);
+        QByteArray file = r.percorso;
+        if (anonimo) {
+            const QString n = classe::nomeAnonimo(r.bambino);
+            p.soggetto.cognome = n;
+            p.soggetto.nome = n;
+            file = n.toUtf8();
+        }
+        report::profiloCsv(u, file, p);
+    }
+    u.chiudi();
+    return bytes;
+}
+
+QString TfrmClasse::documentName(const QString &word) const
+{
+    // A name holds no folder separators or characters that some file systems refuse.
+    QString name = word + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
+    for (QChar &c : name) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return name;
+}
+
+void TfrmClasse::bitBtnEsportaCsvClick()
+{
+    QString folder = lastCsvFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed = QDir(folder).filePath(documentName(nomeStampa) + QLatin1String(".csv"));
+    const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
+    if (chosen.isEmpty())
+        return;
+    if (!safewrite::writeFile(chosen, csv())) {
+        MessageBox::error(window(),
+                          testi.scritturaFallita + QLatin1String(" '") + QDir::toNativeSeparators(chosen) + u'\'');
+        return;
+    }
+    lastCsvFolder = QFileInfo(chosen).absolutePath();
+}
+
+void TfrmClasse::bitBtnStampaClasseClick()
+{
+    QPrinter *printer = preparePrinter ? preparePrinter(documentName(nomeStampa)) : nullptr;
+    if (!printer)
+        return;
+    StampaTabella stampa;
+    stampa.titolo = pnlClasse->text();
+    stampa.data = dataText + QLatin1String(": ") + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
+    stampa.bambini = bambiniText;
+    const int x = stampa.bambini.indexOf(u'x');
+    const QString count = QString::number(modello->elenco().numBambini());
+    if (x >= 0)
+        stampa.bambini.replace(x, 1, count);
+    else
+        stampa.bambini.append(u' ' + count);
+    stampa.pagina = paginaText;
+    for (int c = 0; c < ModelloClasse::NumColonne; ++c)
+        stampa.larghezze.append(tblClasse->horizontalHeader()->sectionSize(c));
+    if (!stampa.stampa(printer, *ordine))
+        MessageBox::error(window(), testi.stampaFallita);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "classe.h"
+#include "record.h"
+
+#include <QGroupBox>
+#include <QList>
+
+#include <functional>
+
+class IniSection;
+class ModelloClasse;
+class QCheckBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+// The class table: the verification's profiles one row each, sortable by any column, exported
+// as CSV, printed on as many pages as it needs.
+class TfrmClasse : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmClasse(QWidget *parent = nullptr);
+
+    struct Messaggi
+    {
+        QString profiloNonValido;
+        QString stampaFallita;
+        QString scritturaFallita;
+    };
+    // The captions of [frmMain]; the messages as the main form has them.
+    void applyCatalogue(const IniSection &catalogue, const Messaggi &messaggi);
+    void setColoreAvviso(const QColor &color);
+    // Gives the printer for a document, asking for a file where it prints to one; null when
+    // the teacher cancels.
+    std::function<QPrinter *(const QString &document)> preparePrinter;
+
+    // Shows the rows of a verification in load order, none selected.
+    void mostra(const classe::Elenco &elenco);
+    // The view's row as the model holds it (load order), -1 for none.
+    int loadRow(int viewRow) const;
+    // The CSV of the rows in load order, as velmora-report --csv writes it.
+    QByteArray csv() const;
+
+    QLabel *pnlClasse = nullptr;
+    QCheckBox *chkBoxAnonimo = nullptr;
+    QTableView *tblClasse = nullptr;
+    QPushButton *bitBtnConfronto = nullptr;
+    QPushButton *bitBtnEsportaCsv = nullptr;
+    QPushButton *bitBtnStampaClasse = nullptr;
+    QPushButton *bitBtnIndietro = nullptr;
+
+signals:
+    // Every loaded profile of the selected row's child, in load order.
+    void confrontoRichiesto(const QList<cVelmora> &valutazioni);
+    void indietro();
+
+private:
+    void chkBoxAnonimoClick();
+    void updateConfronto();
+    void bitBtnConfrontoClick();
+    void bitBtnEsportaCsvClick();
+    void bitBtnStampaClasseClick();
+    int selectedChild() const;
+    QString documentName(const QString &word) const;
+
+    ModelloClasse *modello = nullptr;
+    QSortFilterProxyModel *ordine = nullptr;
+    Messaggi testi;
+    QString nomeStampa;
+    QString dataText;
+    QString bambiniText;
+    QString paginaText;
+    QString lastCsvFolder;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "classe.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+
+// The rows of the class table over the loaded profiles, in load order. The sort role gives
+// numbers as numbers and dates as dates, so a sorting proxy orders them as a teacher expects.
+class ModelloClasse : public QAbstractTableModel
+{
+public:
+    enum Colonna { Cognome, Nome, Data, Eta, PrimaArea, Totale = PrimaArea + cVelmora::numAree, NumColonne };
+    static constexpr int SortRole = Qt::UserRole;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setElenco(const classe::Elenco &elenco);
+    const classe::Elenco &elenco() const { return profili; }
+    // titles: one per column; tips: the long names shown over a header, empty where none.
+    void setIntestazioni(const QStringList &titles, const QStringList &tips);
+    void setParoleEta(const QString &anni, const QString &mesi);
+    void setColoreAvviso(const QColor &color) { warning = color; }
+    // Names become "Bambino 1", "Bambino 2"... (the same number for the same child).
+    void setAnonimo(bool on);
+    bool anonimo() const { return anonymous; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    classe::Elenco profili;
+    QStringList titoli;
+    QStringList suggerimenti;
+    QString parolaAnni;
+    QString parolaMesi;
+    QColor warning = Qt::red;
+    bool anonymous = false;
+};

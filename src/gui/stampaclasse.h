@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAbstractItemModel;
+class QPrinter;
+
+// Prints a table as text on as many pages as its rows need: the heading and the column titles
+// on every page, the page number at the foot.
+struct StampaTabella
+{
+    QString titolo;
+    QString data;
+    QString bambini;
+    // "Pagina %1 di %2"
+    QString pagina;
+    // Relative widths of the columns, as on screen.
+    QList<int> larghezze;
+
+    // The rows as the model orders them; false when the printer cannot print.
+    bool stampa(QPrinter *printer, const QAbstractItemModel &model) const;
+};

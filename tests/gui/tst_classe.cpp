@@ -1,0 +1,422 @@
+// The class table reached from the verification, on the real forms.
+#include "filecontrols.h"
+#include "formclasse.h"
+#include "guifixture.h"
+#include "report.h"
+#include "widgets.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+
+namespace {
+
+// One score for every item of an area: {area 1, ..., area 5}.
+void writeProfile(const QString &path, const QString &cognome, const QString &nome, int mesi, const QString &data,
+                  const QList<int> &perArea)
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto(cognome, nome);
+    r.soggetto.impostaEta(3, qint16(mesi));
+    r.impostaData(data);
+    for (int k = 0; k < 5; ++k)
+        r.memorizzaValori(k, QStringList(12, QString::number(perArea.at(k))));
+    r.calcolaArea6();
+    r.impostaProfilo("Profilo.");
+    IniFile ini = IniFile::replacing(path);
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+}
+
+QString cellText(const QTableView *table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
+}
+
+// The rows of the table from top to bottom, as load order numbers.
+QList<int> loadOrder(const TfrmClasse *screen)
+{
+    QList<int> rows;
+    for (int r = 0; r < screen->tblClasse->model()->rowCount(); ++r)
+        rows.append(screen->loadRow(r));
+    return rows;
+}
+
+QByteArray reportCsv(const QStringList &args)
+{
+    QByteArray out, err;
+    QBuffer o(&out), e(&err);
+    o.open(QIODevice::WriteOnly);
+    e.open(QIODevice::WriteOnly);
+    QList<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.append(QFile::encodeName(a));
+    report::DestinazioneDispositivo destinazione(o);
+    if (report::esegui(bytes, QString(), destinazione, e) != 0)
+        return "failed: " + err;
+    return out;
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    reader.waitForFinished();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestClasse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rowsAndMeansOfTheGroup();
+    void sortsNumbersAndDatesByValue_data();
+    void sortsNumbersAndDatesByValue();
+    void confrontoWantsTwoProfilesOfOneChild();
+    void csvIsTheReportsCsv();
+    void csvWriteErrorIsShown();
+    void anonymousNamesOnScreen();
+    void printsAsManyPagesAsNeeded();
+
+private:
+    void openClass();
+    QString folder() const { return f->dir.filePath("classe"); }
+    QStringList files() const;
+    TfrmClasse *screen() const { return f->main->grpBoxClasse; }
+    void clickHeader(int column);
+    void selectLoadRow(int loadRow);
+    std::unique_ptr<GuiFixture> f;
+};
+
+void TestClasse::init()
+{
+    f = std::make_unique<GuiFixture>();
+    QDir(f->dir.path()).mkpath("classe");
+    // Anna twice (the second time typed in capitals), Bruno and Carla once; means below 10 in
+    // Carla's areas 2, 3 and 6 and in Anna's second assessment's areas 2 and 5.
+    writeProfile(folder() + "/a.sav", "Alfa", "Anna", 5, "14-11-2026", {10, 10, 10, 10, 10});
+    writeProfile(folder() + "/b.sav", "Beta", "Bruno", 11, "02-10-2026", {20, 20, 20, 20, 20});
+    writeProfile(folder() + "/c.sav", "Gamma", "Carla", 0, "20-01-2027", {30, 0, 5, 15, 26});
+    writeProfile(folder() + "/d.sav", "ALFA", "anna", 9, "15-03-2027", {12, 8, 16, 14, 9});
+}
+
+void TestClasse::cleanup()
+{
+    f.reset();
+}
+
+QStringList TestClasse::files() const
+{
+    QStringList out;
+    for (const char *name : {"a.sav", "b.sav", "c.sav", "d.sav"})
+        out.append(folder() + '/' + name);
+    return out;
+}
+
+// The whole folder verified, then "Classe".
+void TestClasse::openClass()
+{
+    TfrmMain &m = *f->main;
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    m.dirLstBoxCarica->setDirectory(folder());
+    m.fileLstBoxCarica->selectAll();
+    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    MessageBox::takeShown();
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QVERIFY(m.bitBtnClasse->isVisible());
+    QCOMPARE(m.bitBtnClasse->text(), QString("Classe"));
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QVERIFY(screen()->isVisible());
+    QVERIFY(!m.grpBoxVerifica->isVisible());
+}
+
+void TestClasse::clickHeader(int column)
+{
+    QHeaderView *header = screen()->tblClasse->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void TestClasse::selectLoadRow(int loadRow)
+{
+    QTableView *table = screen()->tblClasse;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        if (screen()->loadRow(r) == loadRow) {
+            const QRect cell = table->visualRect(table->model()->index(r, 2));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            return;
+        }
+    }
+    QFAIL("no such row");
+}
+
+void TestClasse::rowsAndMeansOfTheGroup()
+{
+    openClass();
+    TfrmMain &m = *f->main;
+    const QTableView *table = screen()->tblClasse;
+    const QStringList headers = {"Cognome", "Nome", "Data", QString::fromUtf8("Età"), QString::fromUtf8("Sé e altro"),
+                                 "Corpo", "Parole", "Mondo", "Immagini", "Prerequisiti", "Totale"};
+    for (int c = 0; c < headers.size(); ++c)
+        QCOMPARE(table->model()->headerData(c, Qt::Horizontal).toString(), headers.at(c));
+    QCOMPARE(table->model()->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QString::fromUtf8("Il sé e l'altro"));
+
+    // Area 6 takes six items of area 2 and six of area 3: Carla (0 + 5) 30 / 12 = 2, the
+    // second Anna (8 + 16) 144 / 12 = 12.
+    const QList<QStringList> rows = {
+        {"Alfa", "Anna", "14-11-2026", "3 anni 5 mesi", "10", "10", "10", "10", "10", "10", "60"},
+        {"Beta", "Bruno", "02-10-2026", "3 anni 11 mesi", "20", "20", "20", "20", "20", "20", "120"},
+        {"Gamma", "Carla", "20-01-2027", "3 anni 0 mesi", "30", "0", "5", "15", "26", "2", "78"},
+        {"ALFA", "anna", "15-03-2027", "3 anni 9 mesi", "12", "8", "16", "14", "9", "12", "71"},
+    };
+    QCOMPARE(table->model()->rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c)
+            QCOMPARE(cellText(table, r, c), rows[r][c]);
+    }
+    const TfrmClasse *c = screen();
+    const QList<QWidget *> named = {c->tblClasse,          c->chkBoxAnonimo,  c->bitBtnConfronto, c->bitBtnEsportaCsv,
+                                    c->bitBtnStampaClasse, c->bitBtnIndietro, m.bitBtnClasse};
+    for (QWidget *w : named)
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(w->objectName()));
+    // The warning colour marks exactly the means below 10.
+    const QColor warning = m.memoWarning->palette().color(QPalette::WindowText);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 4; c < 10; ++c) {
+            const QVariant colour = table->model()->index(r, c).data(Qt::ForegroundRole);
+            QCOMPARE(colour.isValid() && colour.value<QColor>() == warning, rows[r][c].toInt() < 10);
+        }
+        QVERIFY(!table->model()->index(r, 10).data(Qt::ForegroundRole).isValid());
+    }
+    // The columns add up to the verification's own sums of the means.
+    const qint32 sums[6] = {72, 38, 51, 59, 65, 44};
+    for (int k = 0; k < 6; ++k) {
+        QCOMPARE(m.record().sommaAree[k], sums[k]);
+        int column = 0;
+        for (int r = 0; r < rows.size(); ++r)
+            column += cellText(table, r, 4 + k).toInt();
+        QCOMPARE(column, sums[k]);
+    }
+
+    // Back to the verification as it was.
+    QStringList means;
+    for (QLabel *l : m.lblMediaArea)
+        means.append(l->text());
+    QCOMPARE(means, QStringList({"18", "9", "12", "14", "16", "11"}));
+    QTest::mouseClick(screen()->bitBtnIndietro, Qt::LeftButton);
+    QVERIFY(!screen()->isVisible());
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    for (int k = 0; k < 6; ++k)
+        QCOMPARE(m.lblMediaArea[k]->text(), means.at(k));
+    // Escape goes back too.
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QVERIFY(screen()->isVisible());
+    QApplication::setActiveWindow(&m);
+    QTest::keyClick(screen()->tblClasse, Qt::Key_Escape);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+}
+
+void TestClasse::sortsNumbersAndDatesByValue_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QList<int>>("ascending");
+    // As text, "02-10-2026" < "14-11-2026" < "15-03-2027" < "20-01-2027" and "3 anni 11" < "3 anni 5",
+    // "120" < "60": each of these orders differs from the one by value.
+    QTest::newRow("date") << 2 << QList<int>({1, 0, 2, 3});
+    QTest::newRow("age") << 3 << QList<int>({2, 0, 3, 1});
+    QTest::newRow("area 1") << 4 << QList<int>({0, 3, 1, 2});
+    QTest::newRow("area 6") << 9 << QList<int>({2, 0, 3, 1});
+    QTest::newRow("total") << 10 << QList<int>({0, 3, 2, 1});
+}
+
+void TestClasse::sortsNumbersAndDatesByValue()
+{
+    QFETCH(int, column);
+    QFETCH(QList<int>, ascending);
+    openClass();
+    QCOMPARE(loadOrder(screen()), QList<int>({0, 1, 2, 3}));
+    clickHeader(column);
+    QCOMPARE(loadOrder(screen()), ascending);
+    clickHeader(column);
+    QList<int> descending(ascending.rbegin(), ascending.rend());
+    QCOMPARE(loadOrder(screen()), descending);
+    // A new visit starts again in load order.
+    QTest::mouseClick(screen()->bitBtnIndietro, Qt::LeftButton);
+    QTest::mouseClick(f->main->bitBtnClasse, Qt::LeftButton);
+    QCOMPARE(loadOrder(screen()), QList<int>({0, 1, 2, 3}));
+}
+
+void TestClasse::confrontoWantsTwoProfilesOfOneChild()
+{
+    openClass();
+    QSignalSpy spy(screen(), &TfrmClasse::confrontoRichiesto);
+    QPushButton *confronto = screen()->bitBtnConfronto;
+    QVERIFY(!confronto->isEnabled()); // nothing selected
+    selectLoadRow(1);
+    QVERIFY(!confronto->isEnabled()); // Bruno has one profile
+    selectLoadRow(2);
+    QVERIFY(!confronto->isEnabled());
+    // Sorted by date, newest first: Anna's later profile is the top row; the list stays in load order.
+    clickHeader(2);
+    clickHeader(2);
+    QCOMPARE(screen()->loadRow(0), 3);
+    selectLoadRow(3);
+    QVERIFY(confronto->isEnabled());
+    QTest::mouseClick(confronto, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    const auto valutazioni = spy.at(0).at(0).value<QList<cVelmora>>();
+    QCOMPARE(valutazioni.size(), 2);
+    QCOMPARE(valutazioni[0].soggetto.cognome, QString("Alfa"));
+    QCOMPARE(valutazioni[0].dataTesto(), QString("14-11-2026"));
+    QCOMPARE(valutazioni[1].soggetto.cognome, QString("ALFA"));
+    QCOMPARE(valutazioni[1].dataTesto(), QString("15-03-2027"));
+    // Whole assessments: the item scores and the overall profile are there.
+    QCOMPARE(int(valutazioni[1].aree[1].valori[11]), 8);
+    QCOMPARE(valutazioni[1].profilo, QString("Profilo."));
+    selectLoadRow(0);
+    QVERIFY(confronto->isEnabled());
+
+    // A file gone since the verification is named, and nothing is compared.
+    QVERIFY(QFile::remove(folder() + "/d.sav"));
+    QTest::mouseClick(confronto, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'd.sav'"}));
+}
+
+void TestClasse::csvIsTheReportsCsv()
+{
+    openClass();
+    // Sorting the table changes nothing in the file: it lists the profiles as read.
+    clickHeader(10);
+    for (bool anonymous : {false, true}) {
+        if (anonymous)
+            QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+        QCOMPARE(screen()->chkBoxAnonimo->isChecked(), anonymous);
+        const QString csv = f->dir.filePath(anonymous ? "anonimo.csv" : "classe.csv");
+        FileDialog::queueAnswer(csv);
+        QTest::mouseClick(screen()->bitBtnEsportaCsv, Qt::LeftButton);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        const QStringList proposed = FileDialog::takeProposed();
+        QCOMPARE(proposed.size(), 1);
+        QVERIFY2(proposed[0].endsWith("/Classe " + QDate::currentDate().toString("dd-MM-yyyy") + ".csv"),
+                 qPrintable(proposed[0]));
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QStringList args = {"--csv"};
+        if (anonymous)
+            args.append("--anonimo");
+        QCOMPARE(bytes, reportCsv(args + files()));
+        if (anonymous) {
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;14-11-2026;"));
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;15-03-2027;"));
+            QVERIFY(!bytes.contains("Alfa") && !bytes.contains("a.sav"));
+        } else {
+            QVERIFY(bytes.contains(QFile::encodeName(folder()) + "/d.sav;ALFA;anna;15-03-2027;3;9;12;8;16;14;9;12;"));
+        }
+    }
+    // Cancelling the file name writes nothing.
+    QTest::mouseClick(screen()->bitBtnEsportaCsv, Qt::LeftButton);
+    QCOMPARE(FileDialog::takeProposed().size(), 1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+void TestClasse::csvWriteErrorIsShown()
+{
+    openClass();
+    const QString csv = f->dir.filePath("manca/classe.csv");
+    FileDialog::queueAnswer(csv);
+    QTest::mouseClick(screen()->bitBtnEsportaCsv, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].kind, MessageBox::Error);
+    QCOMPARE(shown[0].text, catalogueMessage(15) + " '" + QDir::toNativeSeparators(csv) + "'");
+    QVERIFY(!QFile::exists(csv));
+    QVERIFY(screen()->isVisible());
+}
+
+void TestClasse::anonymousNamesOnScreen()
+{
+    openClass();
+    const QTableView *table = screen()->tblClasse;
+    QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+    const QStringList numbered = {"Bambino 1", "Bambino 2", "Bambino 3", "Bambino 1"};
+    for (int r = 0; r < 4; ++r) {
+        QCOMPARE(cellText(table, r, 0), numbered[r]);
+        QCOMPARE(cellText(table, r, 1), numbered[r]);
+        QCOMPARE(cellText(table, r, 4), QStringList({"10", "20", "30", "12"})[r]);
+    }
+    // Sorted by the numbers, not as text; the numbers stay with their children.
+    clickHeader(0);
+    clickHeader(0);
+    QCOMPARE(loadOrder(screen()), QList<int>({2, 1, 0, 3}));
+    QCOMPARE(cellText(table, 0, 0), QString("Bambino 3"));
+    QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+    QCOMPARE(cellText(table, 0, 0), QString("Gamma"));
+}
+
+void TestClasse::printsAsManyPagesAsNeeded()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+    for (int n = 1; n <= 70; ++n) {
+        const QString number = QString("%1").arg(n, 2, 10, QChar('0'));
+        writeProfile(folder() + "/p" + number + ".sav", "Cognome" + number, "Nome", n % 12, "14-11-2026",
+                     {n % 31, 10, 10, 10, 10});
+    }
+    openClass();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    f->main->setPrinter(&printer);
+    const QString today = QDate::currentDate().toString("dd-MM-yyyy");
+    for (bool anonymous : {false, true}) {
+        if (anonymous)
+            QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+        const QString pdf = f->dir.filePath(anonymous ? "anonimo.pdf" : "classe.pdf");
+        FileDialog::queueAnswer(pdf);
+        QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
+        QVERIFY(MessageBox::takeShown().isEmpty());
+        QCOMPARE(FileDialog::takeProposed().value(0).section('/', -1), "Classe " + today + ".pdf");
+        const QString text = pdfText(pdf);
+        // 74 profiles of 73 children: Anna counts once.
+        const QStringList heading = {"Classe", "Data: " + today, "Bambini: 73", "Pagina 1 di 2", "Pagina 2 di 2",
+                                     "3 anni 11 mesi"};
+        for (const QString &expected : heading)
+            QVERIFY2(text.contains(expected), qPrintable(expected + " in:\n" + text));
+        const QStringList names = anonymous ? QStringList({"Bambino 1", "Bambino 73"})
+                                            : QStringList({"Alfa", "Gamma", "Cognome01", "Cognome70"});
+        for (const QString &name : names)
+            QVERIFY2(text.contains(name), qPrintable(name + " in:\n" + text));
+        QCOMPARE(text.contains("Cognome01"), !anonymous);
+        QCOMPARE(text.count('\f'), 2); // one form feed after each page
+    }
+    // A file that cannot be written: the print fails with the program's message.
+    FileDialog::queueAnswer(f->dir.filePath("manca/classe.pdf"));
+    QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(14)}));
+    QVERIFY(screen()->isVisible());
+    f->main->setPrinter(nullptr);
+}
+
+QTEST_MAIN(TestClasse)
+#include "tst_classe.moc"
