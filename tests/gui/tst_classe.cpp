@@ -1,6 +1,7 @@
 // The class table reached from the verification, on the real forms.
 #include "filecontrols.h"
 #include "formclasse.h"
+#include "formconfronto.h"
 #include "guifixture.h"
 #include "report.h"
 #include "widgets.h"
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 
 namespace {
 
@@ -293,6 +295,17 @@ void TestClasse::confrontoWantsTwoProfilesOfOneChild()
     // Whole assessments: the item scores and the overall profile are there.
     QCOMPARE(int(valutazioni[1].aree[1].valori[11]), 8);
     QCOMPARE(valutazioni[1].profilo, QString("Profilo."));
+    // The comparison takes the screen, and Indietro comes back to the table as it was left.
+    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    QVERIFY(comparison->isVisible());
+    QVERIFY(!screen()->isVisible());
+    QCOMPARE(comparison->grdAree->horizontalHeaderItem(0)->text(), QString("14-11-2026"));
+    QCOMPARE(comparison->grdAree->horizontalHeaderItem(1)->text(), QString("15-03-2027"));
+    QTest::mouseClick(comparison->bitBtnIndietro, Qt::LeftButton);
+    QVERIFY(!comparison->isVisible());
+    QVERIFY(screen()->isVisible());
+    QCOMPARE(screen()->loadRow(0), 3);
+    QVERIFY(confronto->isEnabled());
     selectLoadRow(0);
     QVERIFY(confronto->isEnabled());
 

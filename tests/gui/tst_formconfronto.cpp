@@ -1,4 +1,5 @@
 // The comparison screen of one child's assessments, on the real main form.
+#include "formclasse.h"
 #include "formconfronto.h"
 #include "groupedbarchart.h"
 #include "guifixture.h"
@@ -77,7 +78,7 @@ private slots:
     void cleanup();
     void meansChangesAndItems();
     void noItemMovedEnough();
-    void indietroReturnsToTheVerification();
+    void indietroReturnsToTheClassTable();
     void printsOnOnePage();
     void longItemListPrintsWhole();
     void olderCatalogueGivesItalianCaptions();
@@ -152,21 +153,23 @@ void TestFormConfronto::noItemMovedEnough()
     QCOMPARE(c->grdVoci->item(0, 0)->text(), catalogue("lblNessunaVoce"));
 }
 
-void TestFormConfronto::indietroReturnsToTheVerification()
+void TestFormConfronto::indietroReturnsToTheClassTable()
 {
     TfrmConfronto *c = f->main->grpBoxConfronto;
     c->mostra(anna());
     QCOMPARE(c->bitBtnIndietro->text(), catalogue("bitBtnIndietro"));
     QTest::mouseClick(c->bitBtnIndietro, Qt::LeftButton);
     QVERIFY(!c->isVisible());
-    QVERIFY(f->main->grpBoxVerifica->isVisible());
+    QVERIFY(f->main->grpBoxClasse->isVisible());
+    QVERIFY(!f->main->grpBoxVerifica->isVisible());
     // Escape does the same.
     c->mostra(anna());
     f->main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f->main));
     QTest::keyClick(c->grdAree, Qt::Key_Escape);
     QVERIFY(!c->isVisible());
-    QVERIFY(f->main->grpBoxVerifica->isVisible());
+    QVERIFY(f->main->grpBoxClasse->isVisible());
+    QVERIFY(!f->main->grpBoxVerifica->isVisible());
 }
 
 void TestFormConfronto::printsOnOnePage()
