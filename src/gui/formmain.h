@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class IniSection;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -238,6 +239,10 @@ private:
     bool captureAndPrint(int width);
     QPrinter *currentPrinter();
 
+    // formmain_accessibilita.cpp: names for screen readers
+    void nameControls(const IniSection &catalogue);
+    void nameScoringRows();
+
     // formmain.cpp
     void connectHandlers();
     void layoutScreens(int W);
@@ -261,6 +266,12 @@ private:
     QString lblAnniText;
     QString lblMesiText;
     QString lblMediaText;
+    // Words of the screen readers' names: the help buttons' "Aiuto", the item rows' "Voce",
+    // the arrows' "Aumenta" and "Diminuisci".
+    struct
+    {
+        QString help, item, increase, decrease;
+    } readerWords;
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;

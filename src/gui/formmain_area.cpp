@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "messagebox.h"
 #include "regole.h"
+#include "textcolours.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -34,6 +35,7 @@ void TfrmMain::loadArea(const content::Area &area)
         updValori[i]->setPosition(0);
         edtValori[i]->clear();
     }
+    nameScoringRows();
     edtValori[0]->setFocus();
 }
 
@@ -55,7 +57,7 @@ void TfrmMain::edtValoriChange(QLineEdit *edit)
         edit->clear();
         return;
     }
-    widgets::setTextColor(edit, v <= 9 ? QColor(Qt::red) : v <= 20 ? QColor(Qt::blue) : QColor(0, 128, 0));
+    widgets::setTextColor(edit, v <= 9 ? textcolours::red : v <= 20 ? textcolours::blue : textcolours::green);
 }
 
 void TfrmMain::bitBtnConfermaClick()

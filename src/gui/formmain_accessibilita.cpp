@@ -1,0 +1,80 @@
+// What a screen reader says of the main form's controls. Captions name the fields beside them;
+// controls without a caption of their own get a word of the catalogue.
+#include "filecontrols.h"
+#include "formmain.h"
+#include "graphsv3.h"
+#include "inifile.h"
+#include "updown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// Added for screen readers: an older catalogue lacks them.
+QString word(const IniSection &catalogue, const char *key, const char *fallback)
+{
+    const QString text = catalogue.value(QString::fromLatin1(key));
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+QString withoutColon(const QString &caption)
+{
+    const QString text = caption.trimmed();
+    return text.endsWith(u':') ? text.chopped(1).trimmed() : text;
+}
+
+} // namespace
+
+void TfrmMain::nameControls(const IniSection &catalogue)
+{
+    readerWords.help = word(catalogue, "aiuto", "Aiuto");
+    readerWords.item = word(catalogue, "voce", "Voce");
+    readerWords.increase = word(catalogue, "aumenta", "Aumenta");
+    readerWords.decrease = word(catalogue, "diminuisci", "Diminuisci");
+
+    const std::pair<QLabel *, QWidget *> captioned[] = {
+        {lblNome, edtNome},   {lblCognome, edtCognome}, {lblAnni, edtAnni},
+        {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblFileName, edtFileName},
+    };
+    for (const auto &[caption, field] : captioned) {
+        field->setAccessibleName(withoutColon(caption->text()));
+        caption->setBuddy(field);
+    }
+    memoPreviewProfilo->setAccessibleName(withoutColon(lblProfilo->text()));
+
+    for (TDriveComboBox *drives : {drvCmbBox, drvCmbBoxCarica})
+        drives->setAccessibleName(word(catalogue, "nomeUnita", "Unità"));
+    for (TDirectoryListBox *folders : {dirLstBox, dirLstBoxCarica})
+        folders->setAccessibleName(word(catalogue, "nomeCartelle", "Cartelle"));
+    for (TFileListBox *files : {fileLstBox, fileLstBoxCarica})
+        files->setAccessibleName(word(catalogue, "nomeProfili", "Profili"));
+    imgWarning->setAccessibleName(word(catalogue, "nomeAvviso", "Attenzione"));
+
+    // Charts with a title take it as their name when drawn; these are named before, or never
+    // have a title.
+    const QString areaChart = word(catalogue, "nomeGraficoArea", "Punteggi dell'area");
+    graphArea->setAccessibleName(areaChart);
+    for (TGraph *chart : graphIstoArea)
+        chart->setAccessibleName(chart->graphTitle().trimmed().isEmpty() ? areaChart : chart->graphTitle());
+    graphIstogramma->setAccessibleName(graphIstogramma->graphTitle());
+    graphStatAree->setAccessibleName(word(catalogue, "nomeGraficoAree", "Medie delle aree"));
+    graphStatScansioni->setAccessibleName(word(catalogue, "nomeGraficoScansioni", "Valori per fascia"));
+}
+
+// The rows take the names of the area's items (called at every area loaded); a row without an
+// item is named by its number.
+void TfrmMain::nameScoringRows()
+{
+    for (int i = 0; i < numRighe; ++i) {
+        const QString number = readerWords.item + u' ' + QString::number(i + 1);
+        const QString item = edtVoci[i]->text().trimmed();
+        const QString name = item.isEmpty() ? number : item;
+        edtVoci[i]->setAccessibleName(number);
+        edtValori[i]->setAccessibleName(name);
+        spdBtnHelp[i]->setAccessibleName(readerWords.help + QLatin1String(": ") + name);
+        updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
+    }
+}
