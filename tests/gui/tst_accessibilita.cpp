@@ -10,6 +10,8 @@
 #include "widgets.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +110,7 @@ private slots:
     void verificationChartsDescribeTheGroup();
     void otherInputsHaveNames();
     void shadowsAreNotRead();
+    void focusedControlIsRinged();
     void firstStartButtonHasFocusAfterReturning_data();
     void firstStartButtonHasFocusAfterReturning();
     void textContrast();
@@ -292,6 +295,33 @@ void TestAccessibilita::shadowsAreNotRead()
         QVERIFY(!reader(caption)->state().invisible);
     }
     QCOMPARE(nameOf(s.lblTitolo1), "VELMORA");
+}
+
+// Buttons, the check box and the drive choice carry a ring in the highlight colour while they
+// have the keyboard; a field marks its own focus and gets none.
+void TestAccessibilita::focusedControlIsRinged()
+{
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    for (QWidget *control : {static_cast<QWidget *>(m.bitBtnOkCarica), static_cast<QWidget *>(m.chkBoxPreview),
+                             static_cast<QWidget *>(m.drvCmbBoxCarica), static_cast<QWidget *>(m.bitBtnCancelCarica)}) {
+        control->setFocus(Qt::TabFocusReason);
+        auto *ring = m.grpBoxCarica->findChild<QFocusFrame *>();
+        QVERIFY2(ring && ring->isVisible() && ring->widget() == control, qPrintable(control->objectName()));
+        // Just left of the control, half-way down: the ring, drawn over the screen's grey.
+        const QPoint left = control->geometry().topLeft() + QPoint(-1, control->height() / 2);
+        QCOMPARE(m.grpBoxCarica->grab().toImage().pixelColor(left),
+                 m.palette().color(QPalette::Active, QPalette::Highlight));
+    }
+    m.showOnly(m.grpBoxSalva);
+    m.edtFileName->setFocus(Qt::TabFocusReason);
+    QVERIFY(m.edtFileName->hasFocus());
+    for (auto *ring : m.findChildren<QFocusFrame *>())
+        QVERIFY(!ring->isVisible());
 }
 
 void TestAccessibilita::firstStartButtonHasFocusAfterReturning_data()
