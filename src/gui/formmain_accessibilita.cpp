@@ -45,8 +45,11 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     }
     memoPreviewProfilo->setAccessibleName(withoutColon(lblProfilo->text()));
 
-    for (TDriveComboBox *drives : {drvCmbBox, drvCmbBoxCarica})
+    // Qt on Linux reads a combo box's choice as its name: the description says what it chooses.
+    for (TDriveComboBox *drives : {drvCmbBox, drvCmbBoxCarica}) {
         drives->setAccessibleName(word(catalogue, "nomeUnita", "Unità"));
+        drives->setAccessibleDescription(drives->accessibleName());
+    }
     for (TDirectoryListBox *folders : {dirLstBox, dirLstBoxCarica})
         folders->setAccessibleName(word(catalogue, "nomeCartelle", "Cartelle"));
     for (TFileListBox *files : {fileLstBox, fileLstBoxCarica})

@@ -45,7 +45,8 @@ QFont titleFont(int pixels)
 QLabel *framedValue(QWidget *parent, const QByteArray &frameName, const QByteArray &labelName, const QRect &frame,
                     const QFont &valueFont, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    shape(parent, frameName, frame);
+    // Only a border: a reader would announce it with the group box's title.
+    widgets::hideFromReaders(shape(parent, frameName, frame));
     QLabel *l = label(parent, labelName, frame.adjusted(1, 1, -1, -1), valueFont, Qt::black, alignment);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();

@@ -42,8 +42,9 @@ void TfrmVelmora::buildControls()
     lblScopo2 = widgets::label(this, "lblScopo2", {0, 0, 570, 54}, arial24, Qt::black, centre, true);
     lblScopo1 = widgets::label(this, "lblScopo1", {0, 0, 570, 54}, arial24, textcolours::red, centre, true);
     lblTitolo1 = widgets::label(this, "lblTitolo1", {0, 0, 312, 56}, arial48, textcolours::magenta, centre);
-    for (QLabel *shadow : {lblAnni2, lblTitolo2, lblScopo2})
-        widgets::hideFromReaders(shadow);
+    // The picture and the shadows only decorate; a reader reads each caption once.
+    for (QWidget *decoration : std::initializer_list<QWidget *>{imgMain, lblAnni2, lblTitolo2, lblScopo2})
+        widgets::hideFromReaders(decoration);
 
     const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
     bitBtnInsertDati = widgets::button(this, "bitBtnInsertDati", {0, 0, 150, 27}, buttonFont, textcolours::blue);

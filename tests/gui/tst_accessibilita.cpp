@@ -109,7 +109,7 @@ private slots:
     void areaChartDescribesTheScores();
     void verificationChartsDescribeTheGroup();
     void otherInputsHaveNames();
-    void shadowsAreNotRead();
+    void decorationsAreNotRead();
     void focusedControlIsRinged();
     void firstStartButtonHasFocusAfterReturning_data();
     void firstStartButtonHasFocusAfterReturning();
@@ -272,20 +272,26 @@ void TestAccessibilita::otherInputsHaveNames()
     };
     for (const auto &[widget, name] : named)
         QCOMPARE(nameOf(widget), QString::fromUtf8(name));
-    // Qt on Linux reads a combo box's choice as its name; the name given is what other systems read.
-    for (QWidget *drives : {static_cast<QWidget *>(m.drvCmbBox), static_cast<QWidget *>(m.drvCmbBoxCarica)})
+    // Qt on Linux reads a combo box's choice as its name; the name given is what other systems read,
+    // so the description says it too.
+    for (QWidget *drives : {static_cast<QWidget *>(m.drvCmbBox), static_cast<QWidget *>(m.drvCmbBoxCarica)}) {
         QCOMPARE(drives->accessibleName(), QString::fromUtf8("Unità"));
+        QCOMPARE(descriptionOf(drives), QString::fromUtf8("Unità"));
+    }
     // Buttons are named by their captions.
     QCOMPARE(nameOf(m.bitBtnOkCarica), "OK");
     QCOMPARE(nameOf(f->start->bitBtnInsertDati), "Inserimento dati");
 }
 
-void TestAccessibilita::shadowsAreNotRead()
+void TestAccessibilita::decorationsAreNotRead()
 {
     f->start->show();
     const TfrmVelmora &s = *f->start;
-    for (QLabel *shadow : {s.lblTitolo2, s.lblScopo2, s.lblAnni2}) {
-        QAccessibleInterface *i = reader(shadow);
+    // The shadows, the title picture and the border around a preview value only decorate.
+    auto *border = f->main->findChild<QWidget *>("shpPreviewNome");
+    QVERIFY(border);
+    for (QWidget *decoration : std::initializer_list<QWidget *>{s.lblTitolo2, s.lblScopo2, s.lblAnni2, s.imgMain, border}) {
+        QAccessibleInterface *i = reader(decoration);
         QVERIFY(i);
         QCOMPARE(i->text(QAccessible::Name), QString());
         QVERIFY(i->state().invisible);
