@@ -205,6 +205,7 @@ void TestChartColours::paletteStaysApart()
     QFETCH(int, vision);
     const Matrix &m = visions[vision].m;
     const Closest c = palette == 0 ? closestPair(chartcolours::items, m) : closestPair(chartcolours::bands, m);
+    qInfo("closest pair: colours %d and %d, %.2f apart", c.first, c.second, c.distance);
     QVERIFY2(c.distance >= minimumDistance,
              qPrintable(QStringLiteral("colours %1 and %2 are %3 apart").arg(c.first).arg(c.second).arg(c.distance)));
 }

@@ -398,6 +398,7 @@ void TestAccessibilita::textContrast()
     }
     for (const Case &c : cases) {
         const double ratio = contrast(c.foreground, c.background);
+        qInfo("%s: %s on %s, %.2f:1", c.what, qPrintable(c.foreground.name()), qPrintable(c.background.name()), ratio);
         QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
                                               .arg(c.what, c.foreground.name(), c.background.name())
                                               .arg(ratio, 0, 'f', 2)));
