@@ -367,6 +367,18 @@ void TGraph::setLegendText(const QString &text)
         point->legend = text;
 }
 
+QString TGraph::pointName() const
+{
+    const Point *point = selected();
+    return point ? point->name : QString();
+}
+
+void TGraph::setPointName(const QString &name)
+{
+    if (Point *point = selected())
+        point->name = name;
+}
+
 void TGraph::setDrawMode(short mode)
 {
     m_drawMode = mode;
@@ -386,8 +398,11 @@ void TGraph::describe()
     QStringList parts;
     for (const Point &pt : std::as_const(m_shown.points)) {
         const QString value = valueText(numbers, pt.value);
-        // The legend names a point best; a label may name it too, or only repeat its value.
-        QString name = pt.legend.trimmed();
+        // A name given for readers first, then the legend; a label may name the point too, or
+        // only repeat its value.
+        QString name = pt.name.trimmed();
+        if (name.isEmpty())
+            name = pt.legend.trimmed();
         if (name.isEmpty() && pt.label.trimmed() != value)
             name = pt.label.trimmed();
         parts.append(name.isEmpty() ? value : name + QLatin1String(": ") + value);

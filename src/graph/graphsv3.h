@@ -43,6 +43,11 @@ public:
     QString legendText() const;
     void setLegendText(const QString &text);
 
+    // A name of the point that only screen readers hear, for charts whose legend and labels do
+    // not name their points; it comes before both in the chart's description.
+    QString pointName() const;
+    void setPointName(const QString &name);
+
     QString graphTitle() const { return m_pending.title; }
     void setGraphTitle(const QString &title) { m_pending.title = title; }
     // Monochrome (0) paints greys and hatching only, for black-and-white printers; anything else
@@ -82,6 +87,7 @@ private:
         float value = 0;
         QString label;
         QString legend;
+        QString name;
     };
     struct Content
     {

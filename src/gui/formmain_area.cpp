@@ -28,8 +28,12 @@ bool TfrmMain::readArea(int index, content::Area &area)
 void TfrmMain::loadArea(const content::Area &area)
 {
     pnlArea->setText(area.titolo);
-    graphIstoArea[currentArea]->setGraphTitle(area.titolo);
+    TGraph *summary = graphIstoArea[currentArea];
+    summary->setGraphTitle(area.titolo);
     for (int i = 0; i < numRighe; ++i) {
+        // The small chart of the area shows no item texts; a screen reader says them.
+        summary->setThisPoint(static_cast<short>(i + 1));
+        summary->setPointName(area.voci.value(i));
         edtVoci[i]->setText(area.voci.value(i));
         edtVoci[i]->setCursorPosition(0);
         updValori[i]->setPosition(0);

@@ -215,6 +215,26 @@ void TestAccessibilita::areaChartDescribesTheScores()
              qPrintable(description));
     QVERIFY2(description.endsWith(QString::fromUtf8("; Conosce il nome di alcuni compagni e delle insegnanti: 7")),
              qPrintable(description));
+
+    // The histogram screen's small charts name their items too, and the histogram its areas.
+    for (int k = 1; k < 5; ++k) {
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+        for (QLineEdit *e : m.edtValori)
+            QTest::keyClicks(e, "20");
+        QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    }
+    QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QCOMPARE(nameOf(m.graphIstoArea[0]), QString::fromUtf8("Il sé e l'altro"));
+    QVERIFY2(descriptionOf(m.graphIstoArea[0])
+                 .startsWith(QString::fromUtf8("Si separa serenamente dal familiare all'ingresso a scuola: 5; ")),
+             qPrintable(descriptionOf(m.graphIstoArea[0])));
+    QVERIFY2(descriptionOf(m.graphIstoArea[1]).startsWith(QString::fromUtf8("Cammina, corre e si ferma con sicurezza: 20; ")),
+             qPrintable(descriptionOf(m.graphIstoArea[1])));
+    QCOMPARE(nameOf(m.graphIstogramma), "Medie delle aree");
+    // Area 1 sums to 159, the others to 240: means 13 and 20; area 6 from areas 2 and 3.
+    QCOMPARE(descriptionOf(m.graphIstogramma),
+             QString::fromUtf8("Sé e altro: 13; Corpo: 20; Parole: 20; Mondo: 20; Immagini: 20; Prerequisiti: 20"));
 }
 
 void TestAccessibilita::verificationChartsDescribeTheGroup()
