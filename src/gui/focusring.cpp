@@ -44,7 +44,9 @@ void FocusRing::moveTo(QWidget *focused)
 void FocusRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    // Darker than the selection's colour: the ring also lies on the light picture of the start
+    // screen, where it keeps a contrast of at least 3:1.
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight).darker(150);
     const int w = width();
     const int h = height();
     painter.fillRect(0, 0, w, thickness, colour);

@@ -340,8 +340,8 @@ void TestAccessibilita::focusedControlIsRinged()
         QVERIFY2(ring && ring->isVisible() && ring->widget() == control, qPrintable(control->objectName()));
         // Just left of the control, half-way down: the ring, drawn over the screen's grey.
         const QPoint left = control->geometry().topLeft() + QPoint(-1, control->height() / 2);
-        QCOMPARE(m.grpBoxCarica->grab().toImage().pixelColor(left),
-                 m.palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(m.grpBoxCarica->grab().toImage().pixel(left),
+                 m.palette().color(QPalette::Active, QPalette::Highlight).darker(150).rgb());
     }
     m.showOnly(m.grpBoxSalva);
     m.edtFileName->setFocus(Qt::TabFocusReason);
@@ -376,7 +376,8 @@ void TestAccessibilita::firstStartButtonHasFocusAfterReturning()
     QCOMPARE(s.focusWidget(), s.bitBtnInsertDati);
 }
 
-// Every text colour the forms set, against the background it is drawn on, at WCAG AA (4.5:1).
+// Every text colour the forms set, against the background it is drawn on, at WCAG AA (4.5:1);
+// the focus ring, no text, at 3:1.
 void TestAccessibilita::textContrast()
 {
     startDataEntry();
@@ -389,6 +390,7 @@ void TestAccessibilita::textContrast()
         const char *what;
         QColor foreground;
         QColor background;
+        double minimum = 4.5;
     };
     QList<Case> cases = {
         {"identity title on its panel", text(m.pnlAlunno), window(m.pnlAlunno)},
@@ -404,6 +406,8 @@ void TestAccessibilita::textContrast()
         {"program name", text(s.lblTitolo1), lightestBehind(s, s.lblTitolo1)},
         {"purpose", text(s.lblScopo1), lightestBehind(s, s.lblScopo1)},
         {"age line", text(s.lblAnni1), lightestBehind(s, s.lblAnni1)},
+        {"focus ring on the picture", s.palette().color(QPalette::Active, QPalette::Highlight).darker(150),
+         lightestBehind(s, s.bitBtnInsertDati), 3},
     };
     QTest::keyClicks(m.edtNome, "Anna");
     QTest::keyClicks(m.edtCognome, "Rossi");
@@ -414,12 +418,12 @@ void TestAccessibilita::textContrast()
     for (int i = 0; i < 3; ++i) {
         QTest::keyClicks(m.edtValori[i], scores[i]);
         cases.append({scores[i], m.edtValori[i]->palette().color(QPalette::Text),
-                      m.edtValori[i]->palette().color(QPalette::Base)});
+                      m.edtValori[i]->palette().color(QPalette::Base), 4.5});
     }
     for (const Case &c : cases) {
         const double ratio = contrast(c.foreground, c.background);
         qInfo("%s: %s on %s, %.2f:1", c.what, qPrintable(c.foreground.name()), qPrintable(c.background.name()), ratio);
-        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
+        QVERIFY2(ratio >= c.minimum, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
                                               .arg(c.what, c.foreground.name(), c.background.name())
                                               .arg(ratio, 0, 'f', 2)));
     }
