@@ -65,6 +65,18 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     graphIstogramma->setAccessibleName(graphIstogramma->graphTitle());
     graphStatAree->setAccessibleName(word(catalogue, "nomeGraficoAree", "Medie delle aree"));
     graphStatScansioni->setAccessibleName(word(catalogue, "nomeGraficoScansioni", "Valori per fascia"));
+
+    // The bars carry short names or none; a reader hears the whole captions of the screens.
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        for (TGraph *chart : {graphIstogramma, graphStatAree}) {
+            chart->setThisPoint(static_cast<short>(k + 1));
+            chart->setPointName(withoutColon(lblArea[k]->text()));
+        }
+    }
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        graphStatScansioni->setThisPoint(static_cast<short>(b + 1));
+        graphStatScansioni->setPointName(withoutColon(lblScansione[b]->text()));
+    }
 }
 
 // The rows take the names of the area's items (called at every area loaded); a row without an

@@ -234,7 +234,8 @@ void TestAccessibilita::areaChartDescribesTheScores()
     QCOMPARE(nameOf(m.graphIstogramma), "Medie delle aree");
     // Area 1 sums to 159, the others to 240: means 13 and 20; area 6 from areas 2 and 3.
     QCOMPARE(descriptionOf(m.graphIstogramma),
-             QString::fromUtf8("Sé e altro: 13; Corpo: 20; Parole: 20; Mondo: 20; Immagini: 20; Prerequisiti: 20"));
+             QString::fromUtf8("Il sé e l'altro: 13; Il corpo e il movimento: 20; I discorsi e le parole: 20; "
+                               "La conoscenza del mondo: 20; Immagini, suoni, colori: 20; Prerequisiti: 20"));
 }
 
 void TestAccessibilita::verificationChartsDescribeTheGroup()
@@ -261,9 +262,11 @@ void TestAccessibilita::verificationChartsDescribeTheGroup()
     QCOMPARE(roleOf(m.graphStatAree), QAccessible::Chart);
     QCOMPARE(nameOf(m.graphStatAree), "Medie delle aree");
     QCOMPARE(descriptionOf(m.graphStatAree),
-             QString::fromUtf8("Sé e altro: 20; Corpo: 10; Parole: 11; Mondo: 15; Immagini: 18; Prerequisiti: 10"));
+             QString::fromUtf8("Il sé e l'altro: 20; Il corpo e il movimento: 10; I discorsi e le parole: 11; "
+                               "La conoscenza del mondo: 15; Immagini, suoni, colori: 18; Prerequisiti: 10"));
     QCOMPARE(nameOf(m.graphStatScansioni), "Valori per fascia");
-    QCOMPARE(descriptionOf(m.graphStatScansioni), "0: 12; 1-5: 12; 6-10: 60; 11-15: 12; 16-20: 60; 21-25: 0; 26-30: 24");
+    QCOMPARE(descriptionOf(m.graphStatScansioni), QString::fromUtf8("Valori pari a 0: 12; Valori da 1 a 5: 12; Valori da 6 a 10: 60; Valori da 11 a 15: 12; "
+                                      "Valori da 16 a 20: 60; Valori da 21 a 25: 0; Valori da 26 a 30: 24"));
     // The bars are labelled with the areas' short names.
     m.graphStatAree->setThisPoint(2);
     QCOMPARE(m.graphStatAree->labelText(), "Corpo");
@@ -276,8 +279,10 @@ void TestAccessibilita::verificationChartsDescribeTheGroup()
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     QVERIFY(m.grpBoxVerifica->isVisible());
     QCOMPARE(descriptionOf(m.graphStatAree),
-             QString::fromUtf8("Sé e altro: 10; Corpo: 10; Parole: 10; Mondo: 10; Immagini: 10; Prerequisiti: 10"));
-    QCOMPARE(descriptionOf(m.graphStatScansioni), "0: 0; 1-5: 0; 6-10: 60; 11-15: 0; 16-20: 0; 21-25: 0; 26-30: 0");
+             QString::fromUtf8("Il sé e l'altro: 10; Il corpo e il movimento: 10; I discorsi e le parole: 10; "
+                               "La conoscenza del mondo: 10; Immagini, suoni, colori: 10; Prerequisiti: 10"));
+    QCOMPARE(descriptionOf(m.graphStatScansioni), QString::fromUtf8("Valori pari a 0: 0; Valori da 1 a 5: 0; Valori da 6 a 10: 60; Valori da 11 a 15: 0; "
+                                      "Valori da 16 a 20: 0; Valori da 21 a 25: 0; Valori da 26 a 30: 0"));
 }
 
 // Lists, the drive choice, the preview's profile and the warning sign carry no caption of their
