@@ -80,9 +80,11 @@ void TfrmMain::nameControls(const IniSection &catalogue)
 }
 
 // The rows take the names of the area's items (called at every area loaded); a row without an
-// item is named by its number.
+// item is named by its number. The help shows only while a mouse button holds its button down,
+// so a reader gets it as the button's description.
 void TfrmMain::nameScoringRows()
 {
+    const QString path = content::percorsoArea(appDir, currentArea + 1);
     for (int i = 0; i < numRighe; ++i) {
         const QString number = readerWords.item + u' ' + QString::number(i + 1);
         const QString item = edtVoci[i]->text().trimmed();
@@ -90,6 +92,8 @@ void TfrmMain::nameScoringRows()
         edtVoci[i]->setAccessibleName(number);
         edtValori[i]->setAccessibleName(name);
         spdBtnHelp[i]->setAccessibleName(readerWords.help + QLatin1String(": ") + name);
+        spdBtnHelp[i]->setAccessibleDescription(
+            item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(path, edtVoci[i]->text())));
         updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
     }
 }

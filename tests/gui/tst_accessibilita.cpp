@@ -183,6 +183,11 @@ void TestAccessibilita::scoringRowsFollowTheArea()
     QCOMPARE(nameOf(m.edtValori[11]), QString::fromUtf8("Conosce il nome di alcuni compagni e delle insegnanti"));
     QCOMPARE(nameOf(m.spdBtnHelp[1]), QString::fromUtf8("Aiuto: Risponde al richiamo del proprio nome"));
     QCOMPARE(roleOf(m.spdBtnHelp[1]), QAccessible::Button);
+    // The help, which shows only under a held mouse button, is the button's description.
+    QVERIFY2(descriptionOf(m.spdBtnHelp[0]).startsWith(QString::fromUtf8(
+                 "Obiettivo : Vivere con serenità il distacco dalla famiglia e affidarsi agli adulti della scuola.\n\n"
+                 "Come osservare: Osservare l'arrivo a scuola")),
+             qPrintable(descriptionOf(m.spdBtnHelp[0])));
     QCOMPARE(nameOf(m.edtVoci[2]), QString::fromUtf8("Voce 3"));
     const QList<QToolButton *> arrows = m.updValori[4]->findChildren<QToolButton *>();
     QCOMPARE(arrows.size(), 2);
@@ -196,6 +201,8 @@ void TestAccessibilita::scoringRowsFollowTheArea()
     QVERIFY(m.grpBoxDati->isVisible());
     QCOMPARE(nameOf(m.edtValori[0]), QString::fromUtf8("Cammina, corre e si ferma con sicurezza"));
     QCOMPARE(nameOf(m.spdBtnHelp[11]), QString::fromUtf8("Aiuto: Mangia in autonomia usando cucchiaio e forchetta"));
+    QVERIFY2(descriptionOf(m.spdBtnHelp[0]).startsWith(QString::fromUtf8("Obiettivo : ")), qPrintable(descriptionOf(m.spdBtnHelp[0])));
+    QVERIFY(!descriptionOf(m.spdBtnHelp[0]).contains(QString::fromUtf8("distacco dalla famiglia")));
 }
 
 void TestAccessibilita::areaChartDescribesTheScores()
