@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSet>
 #include <QStorageInfo>
 #include <QStyle>
@@ -20,6 +21,8 @@ constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
 #else
 constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
 #endif
+
+constexpr int focusFrameWidth = 2;
 
 // Absolute, clean, '/'-separated; empty stays empty so that it is never taken for the working directory.
 QString cleanAbsolute(const QString &path)
@@ -41,6 +44,22 @@ bool isListable(const QString &path)
 }
 
 // Case-insensitive, with the case-sensitive order breaking ties so that "a" and "A" always come out the same way.
+// A list shows that it has the keyboard with a frame in the highlight colour inside its border:
+// some styles draw no focus at all around a list, and an empty list has no current row to
+// outline.
+void paintFocusFrame(QAbstractItemView *view)
+{
+    if (!view->hasFocus())
+        return;
+    QPainter painter(view->viewport());
+    QPen pen(view->palette().color(QPalette::Active, QPalette::Highlight), focusFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const int inset = focusFrameWidth / 2;
+    painter.drawRect(view->viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
 void sortNames(QStringList &names)
 {
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -295,6 +314,24 @@ void TFileListBox::showEvent(QShowEvent *event)
     QListView::showEvent(event);
 }
 
+void TFileListBox::paintEvent(QPaintEvent *event)
+{
+    QListView::paintEvent(event);
+    paintFocusFrame(this);
+}
+
+void TFileListBox::focusInEvent(QFocusEvent *event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TFileListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
+
 void TFileListBox::load()
 {
     stale = false;
@@ -348,6 +385,24 @@ void TDirectoryListBox::showEvent(QShowEvent *event)
     if (stale)
         loadSubdirectories();
     QListWidget::showEvent(event);
+}
+
+void TDirectoryListBox::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    paintFocusFrame(this);
+}
+
+void TDirectoryListBox::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TDirectoryListBox::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,9 @@
 #include "graphsv3.h"
 
+#include "chartcolours.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
@@ -13,24 +17,6 @@ namespace {
 
 // ThisPoint is 16 bits wide, so no point beyond this could ever be addressed.
 constexpr int maxPoints = std::numeric_limits<short>::max();
-
-// Mid-tone colours that stay apart from each other and keep a black outline readable.
-const QColor colours[] = {
-    QColor(0x3b, 0x7d, 0xd8), // blue
-    QColor(0xf0, 0x91, 0x3a), // orange
-    QColor(0x4c, 0xaf, 0x6a), // green
-    QColor(0xd9, 0x53, 0x4f), // red
-    QColor(0x8e, 0x6c, 0xc9), // violet
-    QColor(0xf2, 0xc9, 0x4c), // yellow
-    QColor(0x2b, 0xb3, 0xb1), // teal
-    QColor(0xe3, 0x77, 0xb4), // pink
-    QColor(0x8c, 0x6a, 0x4f), // brown
-    QColor(0x9d, 0xc4, 0x5a), // lime
-    QColor(0x5a, 0x6f, 0xb0), // indigo
-    QColor(0xf4, 0xa8, 0xa0), // salmon
-    QColor(0x66, 0xc2, 0xe0), // sky
-    QColor(0x7a, 0x3e, 0x65), // plum
-};
 
 // For paper: plain greys alternate with hatchings, so that neighbouring bars differ at a glance.
 struct Hatch
@@ -47,7 +33,6 @@ const Hatch hatches[] = {
     {200, Qt::FDiagPattern, 0},   {170, Qt::CrossPattern, 0},
 };
 
-constexpr int colourCount = int(sizeof colours / sizeof colours[0]);
 constexpr int hatchCount = int(sizeof hatches / sizeof hatches[0]);
 
 QColor grey(int level)
@@ -55,10 +40,11 @@ QColor grey(int level)
     return QColor(level, level, level);
 }
 
-void fillPoint(QPainter &p, const QRect &r, int index, bool colour)
+// colours: the chart's bar colours, or none for paper.
+void fillPoint(QPainter &p, const QRect &r, int index, const QVector<QRgb> &colours)
 {
-    if (colour) {
-        p.fillRect(r, colours[index % colourCount]);
+    if (!colours.isEmpty()) {
+        p.fillRect(r, QColor(colours[index % colours.size()]));
         return;
     }
     const Hatch &h = hatches[index % hatchCount];
@@ -68,9 +54,9 @@ void fillPoint(QPainter &p, const QRect &r, int index, bool colour)
 }
 
 // A filled box with a one-pixel black outline lying on its border pixels.
-void drawBox(QPainter &p, const QRect &r, int index, bool colour)
+void drawBox(QPainter &p, const QRect &r, int index, const QVector<QRgb> &colours)
 {
-    fillPoint(p, r, index, colour);
+    fillPoint(p, r, index, colours);
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -187,7 +173,7 @@ LegendLayout layoutLegend(const QVector<LegendEntry> &entries, const QFontMetric
 }
 
 void drawLegend(QPainter &p, const QRect &box, const LegendLayout &l, const QVector<LegendEntry> &entries,
-                bool colour)
+                const QVector<QRgb> &colours)
 {
     const QFontMetrics fm = p.fontMetrics();
     const int used = l.columns * l.columnWidth + (l.columns - 1) * l.columnGap;
@@ -200,7 +186,7 @@ void drawLegend(QPainter &p, const QRect &box, const LegendLayout &l, const QVec
         const QRect line(left + (k % l.columns) * (l.columnWidth + l.columnGap), box.top() + row * l.lineHeight,
                          l.columnWidth, l.lineHeight);
         const QRect swatch(QPoint(line.left(), line.top() + (line.height() - l.swatch.height()) / 2), l.swatch);
-        drawBox(p, swatch, entries[k].index, colour);
+        drawBox(p, swatch, entries[k].index, colours);
         p.setPen(Qt::black);
         const QRect text(swatch.right() + 1 + l.textGap, line.top(), textWidth, line.height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(entries[k].text, Qt::ElideRight, textWidth));
@@ -302,10 +288,29 @@ PlotLayout layoutPlot(const QRect &area, int bottomSpace, const QFontMetrics &fm
     return l;
 }
 
+QString valueText(const QLocale &locale, float value)
+{
+    return std::isfinite(value) ? locale.toString(double(value), 'g', 10) : QString();
+}
+
+// A chart is announced as one: a chart role, its name and its description.
+QAccessibleInterface *chartInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TGraph") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
 } // namespace
 
-TGraph::TGraph(QWidget *parent) : QWidget(parent)
+TGraph::TGraph(QWidget *parent)
+    : QWidget(parent), m_colours(chartcolours::items.begin(), chartcolours::items.end())
 {
+    static const bool registered = [] {
+        QAccessible::installFactory(chartInterface);
+        return true;
+    }();
+    Q_UNUSED(registered);
     m_pending.points.resize(1);
     m_shown.points.resize(1);
     // paintEvent covers every pixel with the chart's white, whatever the parent's colour.
@@ -362,13 +367,61 @@ void TGraph::setLegendText(const QString &text)
         point->legend = text;
 }
 
+QString TGraph::pointName() const
+{
+    const Point *point = selected();
+    return point ? point->name : QString();
+}
+
+void TGraph::setPointName(const QString &name)
+{
+    if (Point *point = selected())
+        point->name = name;
+}
+
 void TGraph::setDrawMode(short mode)
 {
     m_drawMode = mode;
     if (mode == Redraw) {
         m_shown = m_pending;
+        describe();
         update();
     }
+}
+
+void TGraph::describe()
+{
+    if (!blank(m_shown.title))
+        setAccessibleName(m_shown.title.trimmed());
+    QLocale numbers = locale();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    QStringList parts;
+    for (const Point &pt : std::as_const(m_shown.points)) {
+        const QString value = valueText(numbers, pt.value);
+        // A name given for readers first, then the legend; a label may name the point too, or
+        // only repeat its value.
+        QString name = pt.name.trimmed();
+        if (name.isEmpty())
+            name = pt.legend.trimmed();
+        if (name.isEmpty() && pt.label.trimmed() != value)
+            name = pt.label.trimmed();
+        parts.append(name.isEmpty() ? value : name + QLatin1String(": ") + value);
+    }
+    setAccessibleDescription(parts.join(QLatin1String("; ")));
+}
+
+void TGraph::setBarColours(const QVector<QRgb> &colours)
+{
+    if (colours.isEmpty())
+        return;
+    m_colours = colours;
+    update();
+}
+
+void TGraph::setShowValues(bool on)
+{
+    m_showValues = on;
+    update();
 }
 
 void TGraph::setNumPoints(int count)
@@ -400,7 +453,7 @@ QSize TGraph::minimumSizeHint() const
 void TGraph::paintEvent(QPaintEvent *)
 {
     const Content &c = m_shown;
-    const bool colour = c.style != Monochrome;
+    const QVector<QRgb> colours = c.style != Monochrome ? m_colours : QVector<QRgb>();
     QPainter p(this);
     // Grey antialiasing only: coloured subpixel fringes would spoil a black-and-white print.
     QFont base = font();
@@ -459,9 +512,12 @@ void TGraph::paintEvent(QPaintEvent *)
         const LegendLayout l = layoutLegend(entries, fm, area.width(), area.height() / 2);
         const int height = l.rows * l.lineHeight;
         const QRect box(area.left(), area.bottom() + 1 - height, area.width(), height);
-        drawLegend(p, box, l, entries, colour);
+        drawLegend(p, box, l, entries, colours);
         area.setBottom(box.top() - 1 - pad);
     }
+
+    if (m_showValues)
+        area.setTop(area.top() + fm.height()); // room for the value above the tallest bar
 
     QStringList labels;
     bool labelled = false;
@@ -531,11 +587,19 @@ void TGraph::paintEvent(QPaintEvent *)
     const int zero = yOf(std::clamp(0.0, axis.lo, axis.hi));
     for (int i = 0; i < n; ++i) {
         const float v = c.points[i].value;
-        if (!std::isfinite(v) || v == 0)
+        if (!std::isfinite(v))
             continue;
         const int x = barsLeft + int(std::lround(slot * i + (slot - barWidth) / 2));
         const int y = yOf(v);
-        drawBox(p, QRect(x, std::min(y, zero), barWidth, std::abs(y - zero) + 1), i, colour);
+        const QRect bar(x, std::min(y, zero), barWidth, std::abs(y - zero) + 1);
+        if (v != 0)
+            drawBox(p, bar, i, colours);
+        // A zero gets its number too: no bar is not the same as no value.
+        if (m_showValues) {
+            p.setPen(Qt::black);
+            const QRect above(barsLeft + int(std::lround(slot * i)), bar.top() - fm.height() - 1, int(slot), fm.height());
+            p.drawText(above, Qt::AlignHCenter | Qt::AlignBottom, valueText(numbers, v));
+        }
     }
     p.setPen(grey(90));
     p.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRgb>
 #include <QSize>
 #include <QString>
 #include <QVector>
@@ -21,6 +22,7 @@ class TGraph : public QWidget
     Q_PROPERTY(short DrawMode READ drawMode WRITE setDrawMode)
     Q_PROPERTY(int NumPoints READ numPoints WRITE setNumPoints)
     Q_PROPERTY(double MaxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(bool ShowValues READ showValues WRITE setShowValues)
 
 public:
     enum Style : short { Monochrome = 0, Colour = 1 };
@@ -41,6 +43,11 @@ public:
     QString legendText() const;
     void setLegendText(const QString &text);
 
+    // A name of the point that only screen readers hear, for charts whose legend and labels do
+    // not name their points; it comes before both in the chart's description.
+    QString pointName() const;
+    void setPointName(const QString &name);
+
     QString graphTitle() const { return m_pending.title; }
     void setGraphTitle(const QString &title) { m_pending.title = title; }
     // Monochrome (0) paints greys and hatching only, for black-and-white printers; anything else
@@ -60,6 +67,14 @@ public:
     double maxValue() const { return m_maxValue; }
     void setMaxValue(double value);
 
+    // The colours of the points in order, repeated when there are more points; the twelve item
+    // colours until set.
+    QVector<QRgb> barColours() const { return m_colours; }
+    void setBarColours(const QVector<QRgb> &colours);
+    // Writes each point's value above its bar, for charts whose labels name the points.
+    bool showValues() const { return m_showValues; }
+    void setShowValues(bool on);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -72,6 +87,7 @@ private:
         float value = 0;
         QString label;
         QString legend;
+        QString name;
     };
     struct Content
     {
@@ -81,11 +97,15 @@ private:
     };
 
     Point *selected();
+    // What a screen reader says of the chart: its title, and every point with its value.
+    void describe();
     const Point *selected() const;
 
     Content m_pending; // what the form has written
     Content m_shown;   // what was written at the last Redraw
+    QVector<QRgb> m_colours;
     double m_maxValue = 0;
+    bool m_showValues = false;
     short m_thisPoint = 1;
     short m_drawMode = 0;
 };

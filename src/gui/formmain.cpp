@@ -133,6 +133,7 @@ void TfrmMain::FormCreate()
 
     const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);
     lblMsg2->move(lblMsg2->x(), bottom);
+    nameScoringRows();
 
     // The help panel covers the item column, from under the area title to one pixel above the
     // bottom of the scoring screen, and ends where the help buttons begin.
@@ -208,6 +209,8 @@ void TfrmMain::applyCatalogue()
     for (int k = 0; k < cVelmora::numAree; ++k) {
         graphIstogramma->setThisPoint(static_cast<short>(k + 1));
         graphIstogramma->setLabelText(v(QStringLiteral("riepilogo area%1").arg(k + 1)));
+        graphStatAree->setThisPoint(static_cast<short>(k + 1));
+        graphStatAree->setLabelText(graphIstogramma->labelText());
     }
     graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
     graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
@@ -246,6 +249,7 @@ void TfrmMain::applyCatalogue()
         b->setText(ok);
     for (QPushButton *b : {bitBtnCancel, bitBtnCancelSalva, bitBtnCancelCarica})
         b->setText(cancel);
+    nameControls(t);
 }
 
 int TfrmMain::buildScoringGrid(QGroupBox *box, int top)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class IniSection;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -254,6 +255,10 @@ private:
     bool captureAndPrint(int width);
     QPrinter *currentPrinter();
 
+    // formmain_accessibilita.cpp: names for screen readers
+    void nameControls(const IniSection &catalogue);
+    void nameScoringRows();
+
     // formmain.cpp
     void connectHandlers();
     void layoutScreens(int W);
@@ -279,6 +284,12 @@ private:
     QString lblAnniText;
     QString lblMesiText;
     QString lblMediaText;
+    // Words of the screen readers' names: the help buttons' "Aiuto", the item rows' "Voce",
+    // the arrows' "Aumenta" and "Diminuisci".
+    struct
+    {
+        QString help, item, increase, decrease;
+    } readerWords;
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;

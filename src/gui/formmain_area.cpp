@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "messagebox.h"
 #include "regole.h"
+#include "textcolours.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -27,13 +28,18 @@ bool TfrmMain::readArea(int index, content::Area &area)
 void TfrmMain::loadArea(const content::Area &area)
 {
     pnlArea->setText(area.titolo);
-    graphIstoArea[currentArea]->setGraphTitle(area.titolo);
+    TGraph *summary = graphIstoArea[currentArea];
+    summary->setGraphTitle(area.titolo);
     for (int i = 0; i < numRighe; ++i) {
+        // The small chart of the area shows no item texts; a screen reader says them.
+        summary->setThisPoint(static_cast<short>(i + 1));
+        summary->setPointName(area.voci.value(i));
         edtVoci[i]->setText(area.voci.value(i));
         edtVoci[i]->setCursorPosition(0);
         updValori[i]->setPosition(0);
         edtValori[i]->clear();
     }
+    nameScoringRows();
     edtValori[0]->setFocus();
 }
 
@@ -55,7 +61,7 @@ void TfrmMain::edtValoriChange(QLineEdit *edit)
         edit->clear();
         return;
     }
-    widgets::setTextColor(edit, v <= 9 ? QColor(Qt::red) : v <= 20 ? QColor(Qt::blue) : QColor(0, 128, 0));
+    widgets::setTextColor(edit, v <= 9 ? textcolours::red : v <= 20 ? textcolours::blue : textcolours::green);
 }
 
 void TfrmMain::bitBtnConfermaClick()

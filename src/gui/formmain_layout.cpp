@@ -1,11 +1,13 @@
 // The static layout of the main form's screens: bounds, fonts and colours, in one place.
 // Captions come from the catalogue (formmain.cpp); handlers live in the screens' own files.
+#include "chartcolours.h"
 #include "filecontrols.h"
 #include "formclasse.h"
 #include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
 #include "pictures.h"
+#include "textcolours.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -45,7 +47,8 @@ QFont titleFont(int pixels)
 QLabel *framedValue(QWidget *parent, const QByteArray &frameName, const QByteArray &labelName, const QRect &frame,
                     const QFont &valueFont, Qt::Alignment alignment = Qt::AlignCenter)
 {
-    shape(parent, frameName, frame);
+    // Only a border: a reader would announce it with the group box's title.
+    widgets::hideFromReaders(shape(parent, frameName, frame));
     QLabel *l = label(parent, labelName, frame.adjusted(1, 1, -1, -1), valueFont, Qt::black, alignment);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -122,19 +125,19 @@ void TfrmMain::buildAlunno()
     const QFont ageEditFont = widgets::font(sansSerif, 16, true);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
-    pnlAlunno = widgets::panel(g, "pnlAlunno", {66, 16, 277, 33}, titleFont(19), Qt::red, 3);
-    lblNome = widgets::label(g, "lblNome", {72, 64, 69, 24}, labelFont, Qt::blue, right);
+    pnlAlunno = widgets::panel(g, "pnlAlunno", {66, 16, 277, 33}, titleFont(19), textcolours::red, 3);
+    lblNome = widgets::label(g, "lblNome", {72, 64, 69, 24}, labelFont, textcolours::blue, right);
     edtNome = widgets::edit(g, "edtNome", {153, 64, 209, 25}, boldFont());
-    lblCognome = widgets::label(g, "lblCognome", {40, 98, 101, 24}, labelFont, Qt::blue, right);
+    lblCognome = widgets::label(g, "lblCognome", {40, 98, 101, 24}, labelFont, textcolours::blue, right);
     edtCognome = widgets::edit(g, "edtCognome", {153, 98, 209, 25}, boldFont());
-    lblEta = widgets::label(g, "lblEta", {72, 138, 36, 24}, labelFont, Qt::blue, right);
-    lblAnni = widgets::label(g, "lblAnni", {139, 142, 44, 16}, ageFont, Qt::blue, right);
+    lblEta = widgets::label(g, "lblEta", {72, 138, 36, 24}, labelFont, textcolours::blue, right);
+    lblAnni = widgets::label(g, "lblAnni", {139, 142, 44, 16}, ageFont, textcolours::blue, right);
     edtAnni = widgets::edit(g, "edtAnni", {191, 136, 32, 33}, ageEditFont);
     edtAnni->setMaxLength(1);
-    lblMesi = widgets::label(g, "lblMesi", {232, 142, 53, 16}, ageFont, Qt::blue, right);
+    lblMesi = widgets::label(g, "lblMesi", {232, 142, 53, 16}, ageFont, textcolours::blue, right);
     edtMesi = widgets::edit(g, "edtMesi", {292, 136, 41, 33}, ageEditFont);
     edtMesi->setMaxLength(2);
-    lblData = widgets::label(g, "lblData", {80, 197, 61, 24}, labelFont, Qt::blue, right);
+    lblData = widgets::label(g, "lblData", {80, 197, 61, 24}, labelFont, textcolours::blue, right);
     mskEdtData = widgets::edit(g, "mskEdtData", {153, 197, 97, 19}, boldFont());
     // Day and month may stay blank, the year is required; "_" marks untyped positions.
     mskEdtData->setInputMask(QStringLiteral("99-99-0000;_"));
@@ -154,7 +157,7 @@ void TfrmMain::buildAlunno()
 void TfrmMain::buildDati()
 {
     QGroupBox *g = grpBoxDati = screen("grpBoxDati", {16, 11, 635, 450});
-    pnlArea = widgets::panel(g, "pnlArea", {10, 16, 615, 33}, titleFont(16), Qt::red);
+    pnlArea = widgets::panel(g, "pnlArea", {10, 16, 615, 33}, titleFont(16), textcolours::red);
     lblMsg2 = widgets::label(g, "lblMsg2", {10, 396, 480, 44}, widgets::font(arial, 16), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
                     true);
     bitBtnConferma = widgets::button(g, "bitBtnConferma", {512, 400, 113, 40}, widgets::font(arial, 24, true, true));
@@ -188,7 +191,7 @@ void TfrmMain::buildStatistiche()
     graphArea = chart(g, "graphArea", {8, 14, 617, 262}, numRighe, 30);
     memoData = widgets::lineMemo(g, "memoData", {8, 284, 198, 22}, boldFont());
     memoEta = widgets::lineMemo(g, "memoEta", {8, 310, 198, 22}, boldFont());
-    lblProfilo = widgets::label(g, "lblProfilo", {214, 284, 120, 15}, boldFont(), Qt::blue);
+    lblProfilo = widgets::label(g, "lblProfilo", {214, 284, 120, 15}, boldFont(), textcolours::blue);
     memoProfilo = widgets::memo(g, "memoProfilo", {214, 300, 411, 74}, formFont());
     imgWarning = new QLabel(g);
     imgWarning->setObjectName(QStringLiteral("imgWarning"));
@@ -196,7 +199,7 @@ void TfrmMain::buildStatistiche()
     // The program's own sign: the style's comes through an icon-theme search at every start.
     imgWarning->setPixmap(pictures::icon(QStringLiteral(":/avviso.png")));
     memoWarning = widgets::memo(g, "memoWarning", {46, 380, 350, 52}, boldFont());
-    widgets::setTextColor(memoWarning, Qt::red);
+    widgets::setTextColor(memoWarning, textcolours::red);
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaArea = widgets::button(g, "bitBtnStampaArea", {402, 396, 110, 32}, buttonFont);
     bitBtnProsegui = widgets::button(g, "bitBtnProsegui", {515, 396, 110, 32}, buttonFont);
@@ -205,7 +208,7 @@ void TfrmMain::buildStatistiche()
 void TfrmMain::buildIstogramma()
 {
     QGroupBox *g = grpBoxIstogramma = screen("grpBoxIstogramma", {192, 19, 617, 446});
-    pnlIstogramma = widgets::panel(g, "pnlIstogramma", {8, 14, 364, 26}, titleFont(16), Qt::red);
+    pnlIstogramma = widgets::panel(g, "pnlIstogramma", {8, 14, 364, 26}, titleFont(16), textcolours::red);
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnIstoStampa = widgets::button(g, "bitBtnIstoStampa", {378, 15, 104, 24}, buttonFont);
     bitBtnFine = widgets::button(g, "bitBtnFine", {486, 15, 123, 24}, buttonFont);
@@ -217,15 +220,15 @@ void TfrmMain::buildIstogramma()
         const QRect bounds(212 + (k % 3) * 132, 70 + (k / 3) * 122, 131, 118);
         graphIstoArea[k] = chart(g, numbered("graphIstoArea", k + 1), bounds, numRighe, 30);
     }
-    lblEndProfilo = widgets::label(g, "lblEndProfilo", {8, 314, 120, 15}, boldFont(), Qt::blue);
+    lblEndProfilo = widgets::label(g, "lblEndProfilo", {8, 314, 120, 15}, boldFont(), textcolours::blue);
     memoProfiloEnd = widgets::memo(g, "memoProfiloEnd", {8, 330, 601, 110}, formFont());
 }
 
 void TfrmMain::buildSalva()
 {
     QGroupBox *g = grpBoxSalva = screen("grpBoxSalva", {256, 11, 393, 449});
-    pnlSalvaDati = widgets::panel(g, "pnlSalvaDati", {58, 17, 277, 33}, titleFont(19), Qt::red);
-    lblFileName = widgets::label(g, "lblFileName", {81, 74, 55, 13}, boldFont(), Qt::blue);
+    pnlSalvaDati = widgets::panel(g, "pnlSalvaDati", {58, 17, 277, 33}, titleFont(19), textcolours::red);
+    lblFileName = widgets::label(g, "lblFileName", {81, 74, 55, 13}, boldFont(), textcolours::blue);
     edtFileName = widgets::edit(g, "edtFileName", {143, 72, 169, 25}, formFont());
     fileControls(g, "", {84, 111, 225, 22}, {84, 144, 225, 92}, {84, 256, 225, 119}, drvCmbBox, dirLstBox,
                  fileLstBox);
@@ -239,7 +242,7 @@ void TfrmMain::buildSalva()
 void TfrmMain::buildCarica()
 {
     QGroupBox *g = grpBoxCarica = screen("grpBoxCarica", {268, 11, 242, 449});
-    pnlCarica = widgets::panel(g, "pnlCarica", {8, 17, 225, 33}, titleFont(19), Qt::red);
+    pnlCarica = widgets::panel(g, "pnlCarica", {8, 17, 225, 33}, titleFont(19), textcolours::red);
     fileControls(g, "Carica", {8, 55, 225, 22}, {8, 82, 225, 103}, {8, 189, 225, 177}, drvCmbBoxCarica,
                  dirLstBoxCarica, fileLstBoxCarica);
     fileLstBoxCarica->setMultiSelect(true);
@@ -254,10 +257,10 @@ void TfrmMain::buildCarica()
     grpBoxPreview->setFont(boldFont());
     QWidget *p = grpBoxPreview;
     lblPreviewNome = framedValue(p, "shpPreviewNome", "lblPreviewNome", {7, 24, 293, 22}, titleFont(16));
-    widgets::setTextColor(lblPreviewNome, Qt::blue);
+    widgets::setTextColor(lblPreviewNome, textcolours::blue);
     lblPreviewEta = framedValue(p, "shpPreviewEta", "lblPreviewEta", {7, 56, 141, 17}, formFont());
     lblPreviewData = framedValue(p, "shpPreviewData", "lblPreviewData", {159, 56, 141, 17}, formFont());
-    lblRiepilogo = widgets::label(p, "lblRiepilogo", {111, 82, 84, 13}, boldFont(), Qt::red, Qt::AlignCenter);
+    lblRiepilogo = widgets::label(p, "lblRiepilogo", {111, 82, 84, 13}, boldFont(), textcolours::red, Qt::AlignCenter);
     const int rows[3] = {104, 136, 168};
     for (int k = 0; k < cVelmora::numAree; ++k) {
         const int y = rows[k % 3];
@@ -283,8 +286,8 @@ void TfrmMain::buildCarica()
 void TfrmMain::buildVerifica()
 {
     QGroupBox *g = grpBoxVerifica = screen("grpBoxVerifica", {71, 27, 625, 450});
-    pnlVerifica = widgets::panel(g, "pnlVerifica", {136, 9, 353, 25}, titleFont(16), Qt::red);
-    lblStatisticaAree = widgets::label(g, "lblStatisticaAree", {8, 47, 139, 15}, boldFont(), Qt::blue);
+    pnlVerifica = widgets::panel(g, "pnlVerifica", {136, 9, 353, 25}, titleFont(16), textcolours::red);
+    lblStatisticaAree = widgets::label(g, "lblStatisticaAree", {8, 47, 139, 15}, boldFont(), textcolours::blue);
     lblMedia = widgets::label(g, "lblMedia", {199, 39, 228, 15}, boldFont(), Qt::black, Qt::AlignCenter);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const QFont valueFont = widgets::font(sansSerif, 16, true);
@@ -300,8 +303,10 @@ void TfrmMain::buildVerifica()
     memoStatisticaAree = widgets::memo(g, "memoStatisticaAree", {6, 142, 377, 91}, formFont());
     memoStatisticaAree->setScrollable(true);
     graphStatAree = chart(g, "graphStatAree", {388, 54, 231, 179}, cVelmora::numAree, 30);
+    // Its labels name the areas, so each bar carries its mean above it.
+    graphStatAree->setShowValues(true);
 
-    lblStatisticaScansioni = widgets::label(g, "lblStatisticaScansioni", {8, 234, 172, 15}, boldFont(), Qt::blue);
+    lblStatisticaScansioni = widgets::label(g, "lblStatisticaScansioni", {8, 234, 172, 15}, boldFont(), textcolours::blue);
     const int bandRows[4] = {256, 280, 304, 328};
     for (int b = 0; b < cVelmora::numScansioni; ++b) {
         const bool left = b < 4;
@@ -321,4 +326,5 @@ void TfrmMain::buildVerifica()
     bitBtnClasse = widgets::button(g, "bitBtnClasse", {504, 9, 110, 24}, buttonFont);
     // Created last so that, made taller for printing, it lies in front of the two buttons.
     graphStatScansioni = chart(g, "graphStatScansioni", {388, 238, 231, 179}, cVelmora::numScansioni, 0);
+    graphStatScansioni->setBarColours({chartcolours::bands.begin(), chartcolours::bands.end()});
 }

@@ -5,6 +5,7 @@
 #include "messagebox.h"
 #include "pictures.h"
 #include "printerdialog.h"
+#include "textcolours.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
@@ -35,17 +36,20 @@ void TfrmVelmora::buildControls()
     imgMain->setPixmap(QPixmap::fromImage(pictures::title()));
     lblProf = widgets::label(this, "lblProf", {0, 0, 273, 20}, widgets::font(QStringLiteral("MS Sans Serif"), 16, true), Qt::black, centre);
     lblDpt = widgets::label(this, "lblDpt", {0, 0, 281, 13}, widgets::font(QStringLiteral("MS Sans Serif"), 11, true), Qt::black, centre);
-    lblAnni2 = widgets::label(this, "lblAnni2", {0, 0, 250, 32}, arial24, QColor(0x80, 0, 0), centre);
+    lblAnni2 = widgets::label(this, "lblAnni2", {0, 0, 250, 32}, arial24, textcolours::shadowRed, centre);
     lblAnni1 = widgets::label(this, "lblAnni1", {0, 0, 250, 33}, arial24, Qt::black, centre);
     lblTitolo2 = widgets::label(this, "lblTitolo2", {0, 0, 312, 56}, arial48, Qt::black, centre);
     lblScopo2 = widgets::label(this, "lblScopo2", {0, 0, 570, 54}, arial24, Qt::black, centre, true);
-    lblScopo1 = widgets::label(this, "lblScopo1", {0, 0, 570, 54}, arial24, Qt::red, centre, true);
-    lblTitolo1 = widgets::label(this, "lblTitolo1", {0, 0, 312, 56}, arial48, QColor(0xFF, 0, 0xFF), centre);
+    lblScopo1 = widgets::label(this, "lblScopo1", {0, 0, 570, 54}, arial24, textcolours::red, centre, true);
+    lblTitolo1 = widgets::label(this, "lblTitolo1", {0, 0, 312, 56}, arial48, textcolours::magenta, centre);
+    // The picture and the shadows only decorate; a reader reads each caption once.
+    for (QWidget *decoration : std::initializer_list<QWidget *>{imgMain, lblAnni2, lblTitolo2, lblScopo2})
+        widgets::hideFromReaders(decoration);
 
     const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
-    bitBtnInsertDati = widgets::button(this, "bitBtnInsertDati", {0, 0, 150, 27}, buttonFont, Qt::blue);
-    bitBtnFine = widgets::button(this, "bitBtnFine", {0, 0, 150, 27}, buttonFont, Qt::blue);
-    bitBtnStatistiche = widgets::button(this, "bitBtnStatistiche", {0, 0, 150, 27}, buttonFont, Qt::blue);
+    bitBtnInsertDati = widgets::button(this, "bitBtnInsertDati", {0, 0, 150, 27}, buttonFont, textcolours::blue);
+    bitBtnFine = widgets::button(this, "bitBtnFine", {0, 0, 150, 27}, buttonFont, textcolours::blue);
+    bitBtnStatistiche = widgets::button(this, "bitBtnStatistiche", {0, 0, 150, 27}, buttonFont, textcolours::blue);
     connect(bitBtnInsertDati, &QPushButton::clicked, this, &TfrmVelmora::bitBtnInsertDatiClick);
     connect(bitBtnStatistiche, &QPushButton::clicked, this, &TfrmVelmora::bitBtnStatisticheClick);
     connect(bitBtnFine, &QPushButton::clicked, this, &TfrmVelmora::bitBtnFineClick);
@@ -68,6 +72,14 @@ void TfrmVelmora::FormCreate()
     lblScopo2->setText(lblScopo1->text());
     for (int i = 0; i < 3; ++i)
         messages[i] = testi.value(QStringLiteral("msg%1").arg(i + 1));
+}
+
+void TfrmVelmora::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Back from the work screens, the keyboard starts where a new assessment starts.
+    if (!event->spontaneous())
+        bitBtnInsertDati->setFocus();
 }
 
 void TfrmVelmora::resizeEvent(QResizeEvent *event)

@@ -50,6 +50,12 @@ void UpDown::step(int delta)
         associate->setText(QString::number(pos));
 }
 
+void UpDown::setButtonNames(const QString &increase, const QString &decrease)
+{
+    up->setAccessibleName(increase);
+    down->setAccessibleName(decrease);
+}
+
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == associate && event->type() == QEvent::KeyPress) {

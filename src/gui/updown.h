@@ -19,6 +19,8 @@ public:
     int position() const { return pos; }
     void setPosition(int position);
     void step(int delta);
+    // What a screen reader calls the two arrows.
+    void setButtonNames(const QString &increase, const QString &decrease);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

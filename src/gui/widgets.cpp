@@ -2,6 +2,8 @@
 
 #include "buttonkeys.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -148,6 +150,35 @@ void Memo::paintEvent(QPaintEvent *event)
     painter.drawText(QRect(room.left(), room.top() - bar->value(), room.width(), 100000),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
 }
+
+namespace {
+
+const char *const decorationProperty = "velmoraDecoration";
+
+// No text and not on screen, as far as assistive technology is concerned.
+class DecorationInterface : public QAccessibleWidget
+{
+public:
+    explicit DecorationInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+};
+
+QAccessibleInterface *decorationInterface(const QString &, QObject *object)
+{
+    if (object->isWidgetType() && object->property(decorationProperty).toBool())
+        return new DecorationInterface(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 namespace widgets {
 
@@ -302,6 +333,16 @@ void showMaximised(QWidget *form)
 void setFirstLine(Memo *memo, const QString &line)
 {
     memo->setPlainText(line);
+}
+
+void hideFromReaders(QWidget *widget)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(decorationInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    widget->setProperty(decorationProperty, true);
 }
 
 } // namespace widgets

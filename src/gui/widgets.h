@@ -91,5 +91,8 @@ QCheckBox *checkBox(QWidget *parent, const QByteArray &name, const QRect &bounds
 void showMaximised(QWidget *form);
 // Replaces the memo's text by one line.
 void setFirstLine(Memo *memo, const QString &line);
+// A control that only decorates (a shadow under a caption): screen readers pass over it, so
+// the caption is read once. Takes effect only before the control is first asked about.
+void hideFromReaders(QWidget *widget);
 
 } // namespace widgets

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,6 +79,8 @@ private slots:
     void userVolumes_data();
     void userVolumes();
     void driveComboFollowsDirectoryList();
+    void focusIsFramed_data();
+    void focusIsFramed();
 
 private:
     QString path(const QString &relative = QString()) const;
@@ -489,6 +492,49 @@ void TestFileList::driveComboFollowsDirectoryList()
         QCOMPARE(dirs.directory(), path());
         QCOMPARE(combo.currentRoot(), shown);
     }
+}
+
+// Some styles show no focus on a list, and an empty list has no current row to outline: the
+// lists draw a frame in the highlight colour while they have the keyboard.
+void TestFileList::focusIsFramed_data()
+{
+    QTest::addColumn<bool>("folders");
+    QTest::newRow("empty file list") << false;
+    QTest::newRow("folder list") << true;
+}
+
+void TestFileList::focusIsFramed()
+{
+    QFETCH(bool, folders);
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    QAbstractItemView *view = nullptr;
+    if (folders) {
+        auto *list = new TDirectoryListBox(&window);
+        list->setDirectory(path());
+        view = list;
+    } else {
+        auto *list = new TFileListBox(&window);
+        list->setDirectory(path());
+        view = list;
+    }
+    view->setGeometry(0, 40, 160, 120);
+    window.resize(200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    // Bottom left inside the viewport, below any row.
+    const QPoint corner = view->viewport()->geometry().bottomLeft() + QPoint(1, -1);
+    const auto pixel = [&] { return view->grab().toImage().pixelColor(corner); };
+
+    other->setFocus();
+    QVERIFY(!view->hasFocus());
+    QVERIFY(pixel() != highlight);
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QCOMPARE(pixel(), highlight);
+    other->setFocus();
+    QVERIFY(pixel() != highlight);
 }
 
 QTEST_MAIN(TestFileList)

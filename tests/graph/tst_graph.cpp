@@ -1,5 +1,6 @@
 #include "graphsv3.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QImage>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void legendOnlyForPointsWithText();
     void eachPointHasItsOwnSwatch_data();
     void eachPointHasItsOwnSwatch();
+    void describesWhatItShowsAtRedraw_data();
+    void describesWhatItShowsAtRedraw();
     void longLabelsKeepApart_data();
     void longLabelsKeepApart();
 };
@@ -367,6 +370,62 @@ void TestGraph::longLabelsKeepApart()
             QVERIFY2(!drawn[a].intersects(drawn[b]),
                      qPrintable(QString("labels %1 and %2 overlap").arg(a + 1).arg(b + 1)));
     }
+}
+
+// What a screen reader hears: the title as the name, and each point by its legend or, when the
+// label names it rather than repeating its value, by its label.
+void TestGraph::describesWhatItShowsAtRedraw_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("legends");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QList<float>>("values");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QStringList none = {"", ""};
+    QTest::newRow("names come first") << "Area" << QStringList{"Corre", ""} << QStringList{"Legenda", "Salta"}
+                                      << QStringList{"Corpo", "3"} << QList<float>{15, 3} << "Area"
+                                      << "Corre: 15; Salta: 3";
+    QTest::newRow("legends name the points")
+        << "Area" << none << QStringList{"Corre", "Salta"} << QStringList{"15", "3"} << QList<float>{15, 3} << "Area"
+        << "Corre: 15; Salta: 3";
+    QTest::newRow("labels repeat the values") << "Area" << none << none << QStringList{"15", "0"}
+                                              << QList<float>{15, 0} << "Area" << "15; 0";
+    QTest::newRow("labels name the points") << "" << none << none << QStringList{"Corpo", "Mondo"}
+                                            << QList<float>{12.5f, 0} << "Grafico" << "Corpo: 12.5; Mondo: 0";
+    QTest::newRow("blank legend, no label") << "  " << none << QStringList{" ", "Salta"} << QStringList{"", ""}
+                                            << QList<float>{7, 30} << "Grafico" << "7; Salta: 30";
+}
+
+void TestGraph::describesWhatItShowsAtRedraw()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, legends);
+    QFETCH(QStringList, labels);
+    QFETCH(QList<float>, values);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    TGraph g;
+    g.setLocale(QLocale::c());
+    g.setAccessibleName("Grafico"); // what the form names an untitled chart
+    g.setNumPoints(int(values.size()));
+    g.setGraphTitle(title);
+    for (short p = 1; p <= values.size(); ++p) {
+        g.setThisPoint(p);
+        g.setGraphData(values[p - 1]);
+        g.setLabelText(labels[p - 1]);
+        g.setLegendText(legends[p - 1]);
+        g.setPointName(names[p - 1]);
+    }
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&g);
+    QVERIFY(reader);
+    QCOMPARE(reader->role(), QAccessible::Chart);
+    QCOMPARE(reader->text(QAccessible::Description), QString()); // nothing shown yet
+    g.setDrawMode(TGraph::Redraw);
+    QCOMPARE(reader->text(QAccessible::Name), name);
+    QCOMPARE(reader->text(QAccessible::Description), description);
 }
 
 QTEST_MAIN(TestGraph)

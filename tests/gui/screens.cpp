@@ -15,6 +15,7 @@
 #include "profilereader.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -236,6 +237,34 @@ void salvaAccanto(TfrmMain &m, const QString &out)
     save(box.get(), out + "/salva-accanto.png");
 }
 
+// Where the keyboard is on each kind of control, with the window active as a teacher has it:
+// the mark of the focus has to show on every one.
+void focus(TfrmVelmora &start, TfrmMain &m, const QString &out)
+{
+    const auto shoot = [&](QWidget *form, QWidget *focused, const QString &name) {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form) || !QTest::qWaitFor([form] { return form->isActiveWindow(); }))
+            qWarning("%s: the window is not active (no window manager?), so no focus shows", qPrintable(name));
+        focused->setFocus(Qt::TabFocusReason);
+        save(form, out + "/focus-" + name + ".png");
+    };
+    start.show();
+    QTest::mouseClick(start.bitBtnStatistiche, Qt::LeftButton);
+    m.dirLstBoxCarica->setDirectory(QDir::current().absoluteFilePath(QStringLiteral("../esempi")));
+    shoot(&m, m.drvCmbBoxCarica, QStringLiteral("drives"));
+    shoot(&m, m.dirLstBoxCarica, QStringLiteral("folders"));
+    shoot(&m, m.fileLstBoxCarica, QStringLiteral("files"));
+    shoot(&m, m.chkBoxPreview, QStringLiteral("checkbox"));
+    shoot(&m, m.bitBtnOkCarica, QStringLiteral("button"));
+    QTest::mouseClick(m.bitBtnCancelCarica, Qt::LeftButton);
+    // Back on the start screen the first button has the keyboard.
+    start.activateWindow();
+    if (!QTest::qWaitForWindowActive(&start) || !QTest::qWaitFor([&start] { return start.isActiveWindow(); }))
+        qWarning("start: the window is not active (no window manager?), so no focus shows");
+    save(&start, out + "/focus-start.png");
+    start.hide();
+}
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication::chooseScreenScale(argc, argv);
@@ -255,6 +284,7 @@ int main(int argc, char *argv[])
     statistics(start, main, out);
     comparison(main, out);
     salvaAccanto(main, out);
+    focus(start, main, out);
     main.insertMode = true;
     main.showWork();
     sampleData(main);

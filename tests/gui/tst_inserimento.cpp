@@ -417,13 +417,13 @@ void TestInserimento::scoreColoursAndLimits_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("9 red") << "9" << "9" << QColor(Qt::red) << false;
+    QTest::newRow("9 red") << "9" << "9" << QColor(0xC0, 0, 0) << false;
     QTest::newRow("10 blue") << "10" << "10" << QColor(Qt::blue) << false;
     QTest::newRow("20 blue") << "20" << "20" << QColor(Qt::blue) << false;
     QTest::newRow("21 green") << "21" << "21" << QColor(0, 128, 0) << false;
     QTest::newRow("30 green") << "30" << "30" << QColor(0, 128, 0) << false;
-    QTest::newRow("31 refused") << "31" << "" << QColor(Qt::red) << true; // the 3 was red
-    QTest::newRow("05 red") << "05" << "05" << QColor(Qt::red) << false;
+    QTest::newRow("31 refused") << "31" << "" << QColor(0xC0, 0, 0) << true; // the 3 was red
+    QTest::newRow("05 red") << "05" << "05" << QColor(0xC0, 0, 0) << false;
 }
 
 void TestInserimento::scoreColoursAndLimits()

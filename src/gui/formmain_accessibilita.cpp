@@ -1,0 +1,99 @@
+// What a screen reader says of the main form's controls. Captions name the fields beside them;
+// controls without a caption of their own get a word of the catalogue.
+#include "filecontrols.h"
+#include "formmain.h"
+#include "graphsv3.h"
+#include "inifile.h"
+#include "updown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// Added for screen readers: an older catalogue lacks them.
+QString word(const IniSection &catalogue, const char *key, const char *fallback)
+{
+    const QString text = catalogue.value(QString::fromLatin1(key));
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+QString withoutColon(const QString &caption)
+{
+    const QString text = caption.trimmed();
+    return text.endsWith(u':') ? text.chopped(1).trimmed() : text;
+}
+
+} // namespace
+
+void TfrmMain::nameControls(const IniSection &catalogue)
+{
+    readerWords.help = word(catalogue, "aiuto", "Aiuto");
+    readerWords.item = word(catalogue, "voce", "Voce");
+    readerWords.increase = word(catalogue, "aumenta", "Aumenta");
+    readerWords.decrease = word(catalogue, "diminuisci", "Diminuisci");
+
+    const std::pair<QLabel *, QWidget *> captioned[] = {
+        {lblNome, edtNome},   {lblCognome, edtCognome}, {lblAnni, edtAnni},
+        {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblFileName, edtFileName},
+    };
+    for (const auto &[caption, field] : captioned) {
+        field->setAccessibleName(withoutColon(caption->text()));
+        caption->setBuddy(field);
+    }
+    memoPreviewProfilo->setAccessibleName(withoutColon(lblProfilo->text()));
+
+    // Qt on Linux reads a combo box's choice as its name: the description says what it chooses.
+    for (TDriveComboBox *drives : {drvCmbBox, drvCmbBoxCarica}) {
+        drives->setAccessibleName(word(catalogue, "nomeUnita", "Unità"));
+        drives->setAccessibleDescription(drives->accessibleName());
+    }
+    for (TDirectoryListBox *folders : {dirLstBox, dirLstBoxCarica})
+        folders->setAccessibleName(word(catalogue, "nomeCartelle", "Cartelle"));
+    for (TFileListBox *files : {fileLstBox, fileLstBoxCarica})
+        files->setAccessibleName(word(catalogue, "nomeProfili", "Profili"));
+    imgWarning->setAccessibleName(word(catalogue, "nomeAvviso", "Attenzione"));
+
+    // Charts with a title take it as their name when drawn; these are named before, or never
+    // have a title.
+    const QString areaChart = word(catalogue, "nomeGraficoArea", "Punteggi dell'area");
+    graphArea->setAccessibleName(areaChart);
+    for (TGraph *chart : graphIstoArea)
+        chart->setAccessibleName(chart->graphTitle().trimmed().isEmpty() ? areaChart : chart->graphTitle());
+    graphIstogramma->setAccessibleName(graphIstogramma->graphTitle());
+    graphStatAree->setAccessibleName(word(catalogue, "nomeGraficoAree", "Medie delle aree"));
+    graphStatScansioni->setAccessibleName(word(catalogue, "nomeGraficoScansioni", "Valori per fascia"));
+
+    // The bars carry short names or none; a reader hears the whole captions of the screens.
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        for (TGraph *chart : {graphIstogramma, graphStatAree}) {
+            chart->setThisPoint(static_cast<short>(k + 1));
+            chart->setPointName(withoutColon(lblArea[k]->text()));
+        }
+    }
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        graphStatScansioni->setThisPoint(static_cast<short>(b + 1));
+        graphStatScansioni->setPointName(withoutColon(lblScansione[b]->text()));
+    }
+}
+
+// The rows take the names of the area's items (called at every area loaded); a row without an
+// item is named by its number. The help shows only while a mouse button holds its button down,
+// so a reader gets it as the button's description.
+void TfrmMain::nameScoringRows()
+{
+    const QString path = content::percorsoArea(appDir, currentArea + 1);
+    for (int i = 0; i < numRighe; ++i) {
+        const QString number = readerWords.item + u' ' + QString::number(i + 1);
+        const QString item = edtVoci[i]->text().trimmed();
+        const QString name = item.isEmpty() ? number : item;
+        edtVoci[i]->setAccessibleName(number);
+        edtValori[i]->setAccessibleName(name);
+        spdBtnHelp[i]->setAccessibleName(readerWords.help + QLatin1String(": ") + name);
+        spdBtnHelp[i]->setAccessibleDescription(
+            item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(path, edtVoci[i]->text())));
+        updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
+    }
+}
