@@ -9,6 +9,7 @@
 #include "report.h"
 #include "safewrite.h"
 #include "stampaclasse.h"
+#include "textcolours.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     const QFont formFont = widgets::font(QStringLiteral("MS Sans Serif"), 11);
     const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
     pnlClasse = widgets::panel(this, "pnlClasse", {248, 9, 353, 25}, widgets::font(QStringLiteral("Arial"), 16, true),
-                               Qt::red);
+                               textcolours::red);
     chkBoxAnonimo = widgets::checkBox(this, "chkBoxAnonimo", {10, 40, 200, 20}, formFont);
 
     modello = new ModelloClasse(this);

@@ -4,6 +4,7 @@
 #include "catalogo.h"
 #include "content.h"
 #include "groupedbarchart.h"
+#include "textcolours.h"
 #include "widgets.h"
 
 #include <QHeaderView>
@@ -67,30 +68,32 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
     connect(escape, &QShortcut::activated, bitBtnIndietro, &QPushButton::click);
 }
 
-// Taller than the other screens: three observations a year need room side by side in the
-// table and in the chart, and the changed items room below them.
+// Wider than most screens, so three observations a year fit side by side in the table and the
+// chart; no taller than the others, so it scales with them on a large screen. The changed items
+// scroll on screen and grow to their whole length on paper.
 void TfrmConfronto::build()
 {
-    setGeometry(60, 11, 640, 572);
+    setGeometry(60, 11, 640, 466);
     hide();
-    pnlConfronto = widgets::panel(this, "pnlConfronto", {40, 9, 560, 25}, widgets::font(arial, 16, true), Qt::red);
-    grdAree = grid(this, "grdAree", {8, 42, 624, 158});
+    pnlConfronto = widgets::panel(this, "pnlConfronto", {40, 9, 560, 25}, widgets::font(arial, 16, true),
+                                  textcolours::red);
+    grdAree = grid(this, "grdAree", {8, 40, 624, 132});
     grdAree->setRowCount(cVelmora::numAree);
     grdAree->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdAree->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdAree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     graphConfronto = new GroupedBarChart(this);
     graphConfronto->setObjectName(QStringLiteral("graphConfronto"));
-    graphConfronto->setGeometry(8, 206, 624, 150);
+    graphConfronto->setGeometry(8, 176, 624, 124);
     graphConfronto->setFont(widgets::font(arial, 11));
     graphConfronto->setMaxValue(30);
-    lblVociCambiate = widgets::label(this, "lblVociCambiate", {8, 362, 624, 16}, widgets::font(sansSerif, 11, true),
-                                     Qt::blue);
-    grdVoci = grid(this, "grdVoci", {8, 380, 624, 152});
+    lblVociCambiate = widgets::label(this, "lblVociCambiate", {8, 304, 624, 16}, widgets::font(sansSerif, 11, true),
+                                     textcolours::blue);
+    grdVoci = grid(this, "grdVoci", {8, 322, 624, 108});
     grdVoci->verticalHeader()->hide();
     const QFont buttonFont = widgets::font(arial, 13, true, true);
-    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 538, 110, 26}, buttonFont);
-    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 538, 110, 26}, buttonFont);
+    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 434, 110, 26}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 434, 110, 26}, buttonFont);
     screenSize = size();
     listSize = grdVoci->size();
 }

@@ -1,6 +1,8 @@
 // What a screen reader and a teacher with weak sight or colour vision get from the forms: names,
 // roles and descriptions through QAccessible, the contrast of the text, and where the keyboard
 // focus goes back to.
+#include "formclasse.h"
+#include "formconfronto.h"
 #include "filecontrols.h"
 #include "formstart.h"
 #include "graphsv3.h"
@@ -408,6 +410,10 @@ void TestAccessibilita::textContrast()
         {"identity title on its panel", text(m.pnlAlunno), window(m.pnlAlunno)},
         {"scoring title on its panel", text(m.pnlArea), window(m.pnlArea)},
         {"verification title on its panel", text(m.pnlVerifica), window(m.pnlVerifica)},
+        {"class title on its panel", text(m.grpBoxClasse->pnlClasse), window(m.grpBoxClasse->pnlClasse)},
+        {"comparison title on its panel", text(m.grpBoxConfronto->pnlConfronto),
+         window(m.grpBoxConfronto->pnlConfronto)},
+        {"comparison heading", text(m.grpBoxConfronto->lblVociCambiate), window(m.grpBoxConfronto)},
         {"caption on the screen", text(m.lblNome), window(m.grpBoxAlunno)},
         {"heading on the screen", text(m.lblStatisticaAree), window(m.grpBoxVerifica)},
         {"preview summary heading", text(m.lblRiepilogo), window(m.grpBoxPreview)},
