@@ -5,10 +5,15 @@
 #include "inifile.h"
 #include "messagebox.h"
 #include "printerdialog.h"
+#include "record.h"
 #include "testpaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +38,38 @@ inline QStringList shownTexts(const QList<MessageBox::Shown> &shown)
     for (const auto &s : shown)
         out.append(s.text);
     return out;
+}
+
+// A profile with one score for every item of an area: {area 1, ..., area 5}.
+inline void writeUniformProfile(const QString &path, const QString &cognome, const QString &nome, int mesi,
+                                const QString &data, const QList<int> &perArea)
+{
+    cVelmora r;
+    r.soggetto.impostaSoggetto(cognome, nome);
+    r.soggetto.impostaEta(3, qint16(mesi));
+    r.impostaData(data);
+    for (int k = 0; k < 5; ++k)
+        r.memorizzaValori(k, QStringList(12, QString::number(perArea.at(k))));
+    r.calcolaArea6();
+    r.impostaProfilo("Profilo.");
+    IniFile ini = IniFile::replacing(path);
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+}
+
+// The bounding box of what is drawn (not white) on an image.
+inline QRect drawnBounds(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 235) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // An installation in a temporary folder laid out like the real one (the shipped content,
@@ -65,6 +102,17 @@ public:
         start = &forms->start;
         main = &forms->main;
         print = &forms->print;
+    }
+
+    // The start screen's "Inserimento dati", both first-use questions answered No.
+    void startDataEntry()
+    {
+        start->show();
+        MessageBox::queueAnswer(MessageBox::No);
+        MessageBox::queueAnswer(MessageBox::No);
+        QTest::mouseClick(start->bitBtnInsertDati, Qt::LeftButton);
+        MessageBox::takeShown();
+        QVERIFY(main->grpBoxAlunno->isVisible());
     }
 
     ~GuiFixture()

@@ -48,21 +48,6 @@ QAccessible::Role roleOf(QObject *object)
     return i ? i->role() : QAccessible::NoRole;
 }
 
-void writeProfile(const QString &path, const QString &cognome, const QString &nome, const QList<int> &perArea)
-{
-    cVelmora r;
-    r.soggetto.impostaSoggetto(cognome, nome);
-    r.soggetto.impostaEta(3, 4);
-    r.impostaData("14-11-2026");
-    for (int k = 0; k < 5; ++k)
-        r.memorizzaValori(k, QStringList(12, QString::number(perArea.at(k))));
-    r.calcolaArea6();
-    r.impostaProfilo("Profilo.");
-    IniFile ini = IniFile::replacing(path);
-    r.salvaProfilo(ini);
-    QVERIFY(ini.commit());
-}
-
 // WCAG 2 relative luminance and contrast ratio.
 double luminance(const QColor &c)
 {
@@ -135,12 +120,7 @@ void TestAccessibilita::cleanup()
 
 void TestAccessibilita::startDataEntry()
 {
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
-    MessageBox::takeShown();
-    QVERIFY(f->main->grpBoxAlunno->isVisible());
+    f->startDataEntry();
 }
 
 void TestAccessibilita::enterIdentity()
@@ -251,9 +231,9 @@ void TestAccessibilita::verificationChartsDescribeTheGroup()
 {
     const QString folder = f->dir.filePath("classe");
     QDir().mkpath(folder);
-    writeProfile(folder + "/a.sav", "Alfa", "Anna", {10, 10, 10, 10, 10});
-    writeProfile(folder + "/b.sav", "Beta", "Bruno", {20, 20, 20, 20, 20});
-    writeProfile(folder + "/c.sav", "Gamma", "Carla", {30, 0, 5, 15, 26});
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Beta", "Bruno", 4, "14-11-2026", {20, 20, 20, 20, 20});
+    writeUniformProfile(folder + "/c.sav", "Gamma", "Carla", 4, "14-11-2026", {30, 0, 5, 15, 26});
     f->start->show();
     MessageBox::queueAnswer(MessageBox::No);
     MessageBox::queueAnswer(MessageBox::No);

@@ -23,23 +23,6 @@
 
 namespace {
 
-// One score for every item of an area: {area 1, ..., area 5}.
-void writeProfile(const QString &path, const QString &cognome, const QString &nome, int mesi, const QString &data,
-                  const QList<int> &perArea)
-{
-    cVelmora r;
-    r.soggetto.impostaSoggetto(cognome, nome);
-    r.soggetto.impostaEta(3, qint16(mesi));
-    r.impostaData(data);
-    for (int k = 0; k < 5; ++k)
-        r.memorizzaValori(k, QStringList(12, QString::number(perArea.at(k))));
-    r.calcolaArea6();
-    r.impostaProfilo("Profilo.");
-    IniFile ini = IniFile::replacing(path);
-    r.salvaProfilo(ini);
-    QVERIFY(ini.commit());
-}
-
 QString cellText(const QTableView *table, int row, int column)
 {
     return table->model()->index(row, column).data().toString();
@@ -111,10 +94,10 @@ void TestClasse::init()
     QDir(f->dir.path()).mkpath("classe");
     // Anna twice (the second time typed in capitals), Bruno and Carla once; means below 10 in
     // Carla's areas 2, 3 and 6 and in Anna's second assessment's areas 2 and 5.
-    writeProfile(folder() + "/a.sav", "Alfa", "Anna", 5, "14-11-2026", {10, 10, 10, 10, 10});
-    writeProfile(folder() + "/b.sav", "Beta", "Bruno", 11, "02-10-2026", {20, 20, 20, 20, 20});
-    writeProfile(folder() + "/c.sav", "Gamma", "Carla", 0, "20-01-2027", {30, 0, 5, 15, 26});
-    writeProfile(folder() + "/d.sav", "ALFA", "anna", 9, "15-03-2027", {12, 8, 16, 14, 9});
+    writeUniformProfile(folder() + "/a.sav", "Alfa", "Anna", 5, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder() + "/b.sav", "Beta", "Bruno", 11, "02-10-2026", {20, 20, 20, 20, 20});
+    writeUniformProfile(folder() + "/c.sav", "Gamma", "Carla", 0, "20-01-2027", {30, 0, 5, 15, 26});
+    writeUniformProfile(folder() + "/d.sav", "ALFA", "anna", 9, "15-03-2027", {12, 8, 16, 14, 9});
 }
 
 void TestClasse::cleanup()
@@ -394,7 +377,7 @@ void TestClasse::printsAsManyPagesAsNeeded()
         QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
     for (int n = 1; n <= 70; ++n) {
         const QString number = QString("%1").arg(n, 2, 10, QChar('0'));
-        writeProfile(folder() + "/p" + number + ".sav", "Cognome" + number, "Nome", n % 12, "14-11-2026",
+        writeUniformProfile(folder() + "/p" + number + ".sav", "Cognome" + number, "Nome", n % 12, "14-11-2026",
                      {n % 31, 10, 10, 10, 10});
     }
     openClass();

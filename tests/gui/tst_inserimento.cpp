@@ -146,12 +146,7 @@ void TestInserimento::cleanup()
 
 void TestInserimento::startDataEntry()
 {
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
-    MessageBox::takeShown();
-    QVERIFY(f->main->grpBoxAlunno->isVisible());
+    f->startDataEntry();
 }
 
 void TestInserimento::fillIdentity(const QString &nome, const QString &cognome, const QString &anni,

@@ -31,21 +31,6 @@ int inkHeight(const QImage &image)
     return top < 0 ? 0 : bottom - top + 1;
 }
 
-// The bounding box of what is drawn (not white) on an image.
-QRect drawn(const QImage &image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 235) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 } // namespace
 
 class TestScala : public QObject
@@ -152,8 +137,8 @@ void TestScala::printedPageKeepsItsSize()
     QVERIFY(!page.isNull());
     // The picture drawn 1:1 at the top-left of the printable area; the screen in it has its
     // designed width, 633 pixels, at the screen's 96 dots per inch.
-    const QRect inPicture = drawn(f->print->imgPrint->pixmap().toImage());
-    const QRect onPage = drawn(page);
+    const QRect inPicture = drawnBounds(f->print->imgPrint->pixmap().toImage());
+    const QRect onPage = drawnBounds(page);
     const QRect expected = inPicture.translated(printer.pageLayout().paintRectPixels(96).topLeft());
     QVERIFY2(qAbs(onPage.width() - 633) <= 2 && qAbs(onPage.left() - expected.left()) <= 1
                  && qAbs(onPage.top() - expected.top()) <= 1 && qAbs(onPage.height() - expected.height()) <= 2,

@@ -148,21 +148,6 @@ void TestStampa::reachAreaResult()
     MessageBox::takeShown();
 }
 
-// The bounding box of what is drawn (not white) on an image.
-QRect drawn(const QImage &image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 235) {
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = qMax(bottom, y);
-            }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The printed page as pdftoppm draws it at the screen's resolution; null when it cannot.
 QImage TestStampa::renderedPage(const QString &file) const
 {
@@ -187,9 +172,9 @@ void TestStampa::checkPdfPlacement(const QString &file, const QGroupBox *)
     const int dpi = f->main->logicalDpiX();
     const QImage page = renderedPage(file);
     QVERIFY(!page.isNull());
-    const QRect onScreen = drawn(picture());
+    const QRect onScreen = drawnBounds(picture());
     QVERIFY(onScreen.left() >= 20 && onScreen.left() <= 21); // the box's frame, maybe a pixel inside
-    const QRect onPage = drawn(page);
+    const QRect onPage = drawnBounds(page);
     const QPoint origin = printer->pageLayout().paintRectPixels(dpi).topLeft();
     const QRect expected = onScreen.translated(origin);
     QVERIFY2(qAbs(onPage.left() - expected.left()) <= 1 && qAbs(onPage.top() - expected.top()) <= 1
@@ -369,7 +354,7 @@ void TestStampa::greyPrinterPrintsGrey()
     QVERIFY(countFailing(picture(), inPicture(m.graphArea, m.grpBoxStatistiche), isGrey) > 0);
     const QImage page = renderedPage(pdf);
     QVERIFY(!page.isNull());
-    QVERIFY(drawn(page).isValid());
+    QVERIFY(drawnBounds(page).isValid());
     QCOMPARE(countFailing(page, page.rect(), isGrey), 0);
 }
 
