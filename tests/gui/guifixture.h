@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QTemporaryDir>
@@ -113,6 +114,18 @@ public:
         QTest::mouseClick(start->bitBtnInsertDati, Qt::LeftButton);
         MessageBox::takeShown();
         QVERIFY(main->grpBoxAlunno->isVisible());
+    }
+
+    // Anna Rossi, 3 years and the months given, typed on the identity screen and confirmed.
+    void enterIdentity(const char *mesi)
+    {
+        startDataEntry();
+        QTest::keyClicks(main->edtNome, "Anna");
+        QTest::keyClicks(main->edtCognome, "Rossi");
+        QTest::keyClicks(main->edtAnni, "3");
+        QTest::keyClicks(main->edtMesi, mesi);
+        QTest::mouseClick(main->bitBtnOk, Qt::LeftButton);
+        QVERIFY(main->grpBoxDati->isVisible());
     }
 
     ~GuiFixture()

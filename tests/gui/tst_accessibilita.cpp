@@ -125,14 +125,7 @@ void TestAccessibilita::startDataEntry()
 
 void TestAccessibilita::enterIdentity()
 {
-    startDataEntry();
-    TfrmMain &m = *f->main;
-    QTest::keyClicks(m.edtNome, "Anna");
-    QTest::keyClicks(m.edtCognome, "Rossi");
-    QTest::keyClicks(m.edtAnni, "3");
-    QTest::keyClicks(m.edtMesi, "5");
-    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
-    QVERIFY(m.grpBoxDati->isVisible());
+    f->enterIdentity("5");
 }
 
 void TestAccessibilita::fieldsAreNamedByTheirCaptions_data()

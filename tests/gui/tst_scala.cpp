@@ -61,17 +61,7 @@ void TestScala::cleanup()
 
 void TestScala::reachScoring()
 {
-    TfrmMain &m = *f->main;
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
-    QTest::keyClicks(m.edtNome, "Anna");
-    QTest::keyClicks(m.edtCognome, "Rossi");
-    QTest::keyClicks(m.edtAnni, "3");
-    QTest::keyClicks(m.edtMesi, "4");
-    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
-    QVERIFY(m.grpBoxDati->isVisible());
+    f->enterIdentity("4");
 }
 
 // The layout keeps its designed numbers; the screen shows each of them twice.

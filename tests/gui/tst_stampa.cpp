@@ -131,16 +131,8 @@ void TestStampa::clickPrint(QPushButton *button)
 
 void TestStampa::reachAreaResult()
 {
+    f->enterIdentity("4");
     TfrmMain &m = *f->main;
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnInsertDati, Qt::LeftButton);
-    QTest::keyClicks(m.edtNome, "Anna");
-    QTest::keyClicks(m.edtCognome, "Rossi");
-    QTest::keyClicks(m.edtAnni, "3");
-    QTest::keyClicks(m.edtMesi, "4");
-    QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
     for (int i = 0; i < 12; ++i)
         QTest::keyClicks(m.edtValori[i], QString::number(i * 2 + 5));
     QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
