@@ -238,7 +238,7 @@ void TfrmMain::applyCatalogue()
     const QString classe = v(QStringLiteral("bitBtnClasse"));
     bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
-    grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[15]});
+    grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
     // The colour of the area result's warning marks the low means of the class table.
     grpBoxClasse->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
 

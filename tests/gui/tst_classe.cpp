@@ -346,7 +346,7 @@ void TestClasse::csvWriteErrorIsShown()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageBox::Error);
-    QCOMPARE(shown[0].text, catalogueMessage(15) + " '" + QDir::toNativeSeparators(csv) + "'");
+    QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "'");
     QVERIFY(!QFile::exists(csv));
     QVERIFY(screen()->isVisible());
 }
