@@ -14,13 +14,21 @@ const char *chiave(Lista lista)
     return lista == Salva ? "cartelle/salva" : "cartelle/carica";
 }
 
-// A small settings file of the user's (e.g. ~/.config/Velmora/velmora.ini), never the program's folder.
+} // namespace
+
 QSettings impostazioni()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("velmora"));
 }
 
-} // namespace
+QString nomeFile(QString parole)
+{
+    for (QChar &c : parole) {
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return parole;
+}
 
 QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale)
 {

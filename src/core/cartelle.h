@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
 // Where the save screen's and the chooser's folder lists open. The portable tree keeps its
@@ -8,6 +9,14 @@
 namespace cartelle {
 
 enum Lista { Salva, Carica };
+
+// A small settings file of the user's (e.g. ~/.config/Velmora/velmora.ini), never the program's
+// folder. Named in full, so it can be read before the application object exists.
+QSettings impostazioni();
+
+// A file name made of words (a child's name, a date): folder separators and the characters some
+// file systems refuse become "_", so the name cannot lead into another folder.
+QString nomeFile(QString parole);
 
 // The folder a list opens on: the remembered one while it still exists; else the working
 // folder when it can be written; else the teacher's folder.

@@ -12,4 +12,11 @@ QString percorso();
 // The section named after a form; empty when the file or the section is missing.
 IniSection leggiSezione(const QString &nomeForm);
 
+// A key the program added to the catalogue: its text, or the Italian one where an older
+// catalogue lacks it.
+QString testo(const IniSection &sezione, const QString &chiave, const char *italiano);
+
+// A caption without its closing colon, for a name or a heading made from it ("Nome:" -> "Nome").
+QString senzaDuePunti(const QString &didascalia);
+
 } // namespace catalogo

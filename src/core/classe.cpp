@@ -20,6 +20,14 @@ QString nomeAnonimo(int numero)
     return QStringLiteral("Bambino %1").arg(numero + 1);
 }
 
+QByteArray anonimizza(cVelmora &profilo, int numero)
+{
+    const QString nome = nomeAnonimo(numero);
+    profilo.soggetto.cognome = nome;
+    profilo.soggetto.nome = nome;
+    return nome.toUtf8();
+}
+
 int Riga::sommaMedie() const
 {
     int somma = 0;

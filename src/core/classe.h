@@ -28,6 +28,10 @@ private:
 // "Bambino 1" for the child numbered 0: the name that stands for a child in anonymous output.
 QString nomeAnonimo(int numero);
 
+// Puts that name in place of the profile's surname and name; returns it as the name that
+// stands for the profile's file.
+QByteArray anonimizza(cVelmora &profilo, int numero);
+
 // What the table shows of one profile, without the item scores and texts: a district loads
 // thousands of them.
 struct Riga

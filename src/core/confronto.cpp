@@ -1,5 +1,7 @@
 #include "confronto.h"
 
+#include "cartelle.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -56,13 +58,9 @@ QString testoDifferenza(int differenza)
 
 QString percorsoAccanto(const QString &cartella, const cVelmora &valutazione)
 {
-    QString base = valutazione.soggetto.nome.trimmed() + u' ' + valutazione.soggetto.cognome.trimmed() + u' '
-        + valutazione.dataTesto();
     // A name is typed by the teacher: a slash in it must not lead into another folder.
-    for (QChar &c : base) {
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    }
+    const QString base = cartelle::nomeFile(valutazione.soggetto.nome.trimmed() + u' '
+                                            + valutazione.soggetto.cognome.trimmed() + u' ' + valutazione.dataTesto());
     const QDir dir(cartella);
     const auto taken = [](const QString &path) {
         const QFileInfo info(path);

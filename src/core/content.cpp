@@ -27,7 +27,12 @@ bool leggiArea(const QString &percorso, Area &area)
 
 QList<QPair<QString, QString>> aiutoVoce(const QString &percorso, const QString &voce)
 {
-    return IniFile(percorso).readSection(voce).pairs();
+    return aiutoVoce(IniFile(percorso), voce);
+}
+
+QList<QPair<QString, QString>> aiutoVoce(const IniFile &area, const QString &voce)
+{
+    return area.readSection(voce).pairs();
 }
 
 QString testoAiuto(const QList<QPair<QString, QString>> &aiuto)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inifile.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -28,6 +30,8 @@ bool leggiArea(const QString &percorso, Area &area);
 
 // The help of one item: its key=value pairs in file order; empty when the item has no section.
 QList<QPair<QString, QString>> aiutoVoce(const QString &percorso, const QString &voce);
+// The same from an area file already read, for the help of every item at once.
+QList<QPair<QString, QString>> aiutoVoce(const IniFile &area, const QString &voce);
 // The help as paragraphs: "key : value" first, then "key: value" after an empty line each.
 QString testoAiuto(const QList<QPair<QString, QString>> &aiuto);
 

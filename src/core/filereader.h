@@ -25,6 +25,8 @@ public:
     static QByteArray nativePath(const QString &path);
     // The name for showing: bytes that are not valid text show as a replacement character.
     static QString displayPath(const QByteArray &path);
+    // The file's own name, without its folders, shown the same way.
+    static QString displayName(const QByteArray &path) { return displayPath(path.mid(path.lastIndexOf('/') + 1)); }
 
 private:
     qint64 limit;

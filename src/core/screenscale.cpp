@@ -1,6 +1,6 @@
 #include "screenscale.h"
 
-#include <QSettings>
+#include "cartelle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +43,7 @@ double chosen()
     const double fromEnvironment = parse(qEnvironmentVariable("VELMORA_SCALA"));
     if (fromEnvironment > 0)
         return fromEnvironment;
-    // Read before the application object exists: the settings file is named in full.
-    const QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"),
-                             QStringLiteral("velmora"));
+    const QSettings settings = cartelle::impostazioni();
     // The settings file reads "1,5" as a list of two values.
     const QVariant value = settings.value(QStringLiteral("schermo/scala"));
     return parse(value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString());

@@ -11,8 +11,8 @@ public:
 
     // Tells Qt how much larger to draw everything: the teacher's choice, else the whole factor
     // the main screen has room for (src/core/screenscale.h). Qt takes its factor only while the
-    // application object starts, so this runs before it; the screen is looked at through a
-    // short-lived application of its own.
+    // application object starts, so this runs before it: on X11 the screen is asked of the X
+    // server, elsewhere of a short-lived application of its own.
     static void chooseScreenScale(int argc, char **argv);
 
     // The program's title, for a box that no form shows. It is not Qt's display name, which

@@ -1,5 +1,7 @@
 #include "formclasse.h"
 
+#include "cartelle.h"
+#include "catalogo.h"
 #include "filedialog.h"
 #include "filereader.h"
 #include "inifile.h"
@@ -91,12 +93,9 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
 {
     // Keys added with the class table: an older catalogue lacks them.
     const auto v = [&catalogue](const QString &key, const char *fallback) {
-        const QString text = catalogue.value(key);
-        return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+        return catalogo::testo(catalogue, key, fallback);
     };
-    const auto bare = [](const QString &caption) {
-        return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption.trimmed();
-    };
+    const auto bare = catalogo::senzaDuePunti;
     testi = messaggi;
     pnlClasse->setText(v(QStringLiteral("pnlClasse"), "Classe"));
     chkBoxAnonimo->setText(v(QStringLiteral("chkBoxAnonimo"), "Anonimo"));
@@ -187,8 +186,8 @@ void TfrmClasse::bitBtnConfrontoClick()
             continue;
         cVelmora v;
         if (lettore.carica(r.percorso, v) != LettoreProfili::Valido) {
-            const QString name = FileReader::displayPath(r.percorso.mid(r.percorso.lastIndexOf('/') + 1));
-            MessageBox::warning(window(), testi.profiloNonValido + QLatin1String(" '") + name + u'\'');
+            MessageBox::warning(window(),
+                                testi.profiloNonValido + QLatin1String(" '") + FileReader::displayName(r.percorso) + u'\'');
             return;
         }
         valutazioni.append(v);
@@ -207,14 +206,7 @@ QByteArray TfrmClasse::csv() const
     const bool anonimo = modello->anonimo();
     for (const classe::Riga &r : modello->elenco().righe()) {
         cVelmora p = classe::record(r);
-        QByteArray file = r.percorso;
-        if (anonimo) {
-            const QString n = classe::nomeAnonimo(r.bambino);
-            p.soggetto.cognome = n;
-            p.soggetto.nome = n;
-            file = n.toUtf8();
-        }
-        report::profiloCsv(u, file, p);
+        report::profiloCsv(u, anonimo ? classe::anonimizza(p, r.bambino) : r.percorso, p);
     }
     u.chiudi();
     return bytes;
@@ -222,13 +214,7 @@ QByteArray TfrmClasse::csv() const
 
 QString TfrmClasse::documentName(const QString &word) const
 {
-    // A name holds no folder separators or characters that some file systems refuse.
-    QString name = word + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
-    for (QChar &c : name) {
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    }
-    return name;
+    return cartelle::nomeFile(word + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
 }
 
 void TfrmClasse::bitBtnEsportaCsvClick()

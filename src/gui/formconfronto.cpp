@@ -43,11 +43,6 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignC
     return item;
 }
 
-QString withoutColon(const QString &caption)
-{
-    return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
-}
-
 QString dateText(const QDate &date)
 {
     return date.toString(QLatin1String(cVelmora::formatoData));
@@ -59,7 +54,6 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("grpBoxConfronto"));
     build();
-    applyCatalogue();
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmConfronto::indietro);
     connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
     // Escape goes back, as it leaves the other screens that have a way back.
@@ -98,13 +92,11 @@ void TfrmConfronto::build()
     listSize = grdVoci->size();
 }
 
-void TfrmConfronto::applyCatalogue()
+void TfrmConfronto::applyCatalogue(const IniSection &t)
 {
-    const IniSection t = catalogo::leggiSezione(QStringLiteral("frmMain"));
     // Added with this screen: an older catalogue lacks them.
     const auto v = [&t](const char *key, const char *fallback) {
-        const QString text = t.value(QString::fromLatin1(key));
-        return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+        return catalogo::testo(t, QString::fromLatin1(key), fallback);
     };
     titolo = v("pnlConfronto", "Confronto nel tempo");
     documento = v("nomeStampaConfronto", "Confronto");
@@ -123,7 +115,7 @@ void TfrmConfronto::applyCatalogue()
     nomiAree.clear();
     nomiBrevi.clear();
     for (int k = 1; k <= cVelmora::numAree; ++k) {
-        nomiAree.append(withoutColon(t.value(QStringLiteral("lblArea%1").arg(k))));
+        nomiAree.append(catalogo::senzaDuePunti(t.value(QStringLiteral("lblArea%1").arg(k))));
         nomiBrevi.append(t.value(QStringLiteral("riepilogo area%1").arg(k)));
     }
 }

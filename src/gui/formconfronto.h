@@ -1,6 +1,7 @@
 #pragma once
 
 #include "confronto.h"
+#include "inifile.h"
 #include "record.h"
 
 #include <QGroupBox>
@@ -24,6 +25,8 @@ public:
     explicit TfrmConfronto(QWidget *parent = nullptr);
     // The folder of the area files (ending with "/"), for the item texts.
     void setProgramDir(const QString &dir) { appDir = dir; }
+    // The captions of [frmMain], as the main form has read them.
+    void applyCatalogue(const IniSection &catalogue);
     // The child's name and the screen's, for the name of a printed file.
     QString documentName() const;
     // For paper, where the buttons are not printed: the item list grows over them and below,
@@ -50,7 +53,6 @@ signals:
 
 private:
     void build();
-    void applyCatalogue();
     void fillAree(const confronto::Confronto &c);
     void fillChart(const confronto::Confronto &c);
     void fillVoci(const confronto::Confronto &c);

@@ -153,9 +153,7 @@ void TfrmMain::applyCatalogue()
     pnlAlunno->setText(v(QStringLiteral("pnlAlunno")));
     // Every caption of the identity screen shows one colon, whether the catalogue writes it or
     // not; the lines composed from them add their own ": ".
-    const auto bare = [](const QString &caption) {
-        return caption.endsWith(u':') ? caption.chopped(1).trimmed() : caption;
-    };
+    const auto bare = catalogo::senzaDuePunti;
     const auto withColon = [](const QString &caption) { return caption.isEmpty() ? caption : caption + u':'; };
     lblNome->setText(withColon(bare(v(QStringLiteral("lblNome")))));
     lblCognome->setText(withColon(bare(v(QStringLiteral("lblCognome")))));
@@ -239,6 +237,7 @@ void TfrmMain::applyCatalogue()
     bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
     grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
+    grpBoxConfronto->applyCatalogue(t);
     // The colour of the area result's warning marks the low means of the class table.
     grpBoxClasse->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
 

@@ -1,5 +1,6 @@
 // What a screen reader says of the main form's controls. Captions name the fields beside them;
 // controls without a caption of their own get a word of the catalogue.
+#include "catalogo.h"
 #include "filecontrols.h"
 #include "formmain.h"
 #include "graphsv3.h"
@@ -11,19 +12,14 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
-// Added for screen readers: an older catalogue lacks them.
+// Words added for screen readers: an older catalogue lacks them.
 QString word(const IniSection &catalogue, const char *key, const char *fallback)
 {
-    const QString text = catalogue.value(QString::fromLatin1(key));
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
-
-QString withoutColon(const QString &caption)
-{
-    const QString text = caption.trimmed();
-    return text.endsWith(u':') ? text.chopped(1).trimmed() : text;
+    return catalogo::testo(catalogue, QString::fromLatin1(key), fallback);
 }
 
 } // namespace
@@ -40,10 +36,10 @@ void TfrmMain::nameControls(const IniSection &catalogue)
         {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblFileName, edtFileName},
     };
     for (const auto &[caption, field] : captioned) {
-        field->setAccessibleName(withoutColon(caption->text()));
+        field->setAccessibleName(catalogo::senzaDuePunti(caption->text()));
         caption->setBuddy(field);
     }
-    memoPreviewProfilo->setAccessibleName(withoutColon(lblProfilo->text()));
+    memoPreviewProfilo->setAccessibleName(catalogo::senzaDuePunti(lblProfilo->text()));
 
     // Qt on Linux reads a combo box's choice as its name: the description says what it chooses.
     for (TDriveComboBox *drives : {drvCmbBox, drvCmbBoxCarica}) {
@@ -70,12 +66,12 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     for (int k = 0; k < cVelmora::numAree; ++k) {
         for (TGraph *chart : {graphIstogramma, graphStatAree}) {
             chart->setThisPoint(static_cast<short>(k + 1));
-            chart->setPointName(withoutColon(lblArea[k]->text()));
+            chart->setPointName(catalogo::senzaDuePunti(lblArea[k]->text()));
         }
     }
     for (int b = 0; b < cVelmora::numScansioni; ++b) {
         graphStatScansioni->setThisPoint(static_cast<short>(b + 1));
-        graphStatScansioni->setPointName(withoutColon(lblScansione[b]->text()));
+        graphStatScansioni->setPointName(catalogo::senzaDuePunti(lblScansione[b]->text()));
     }
 }
 
@@ -84,7 +80,8 @@ void TfrmMain::nameControls(const IniSection &catalogue)
 // so a reader gets it as the button's description.
 void TfrmMain::nameScoringRows()
 {
-    const QString path = content::percorsoArea(appDir, currentArea + 1);
+    // Read once for all twelve rows, and only when there are items (not at start-up).
+    std::optional<IniFile> area;
     for (int i = 0; i < numRighe; ++i) {
         const QString number = readerWords.item + u' ' + QString::number(i + 1);
         const QString item = edtVoci[i]->text().trimmed();
@@ -92,8 +89,10 @@ void TfrmMain::nameScoringRows()
         edtVoci[i]->setAccessibleName(number);
         edtValori[i]->setAccessibleName(name);
         spdBtnHelp[i]->setAccessibleName(readerWords.help + QLatin1String(": ") + name);
+        if (!item.isEmpty() && !area)
+            area.emplace(content::percorsoArea(appDir, currentArea + 1));
         spdBtnHelp[i]->setAccessibleDescription(
-            item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(path, edtVoci[i]->text())));
+            item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(*area, edtVoci[i]->text())));
         updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
     }
 }

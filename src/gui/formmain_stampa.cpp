@@ -1,4 +1,5 @@
 // Printing the area result, histogram, verification and comparison screens.
+#include "cartelle.h"
 #include "filedialog.h"
 #include "formconfronto.h"
 #include "formmain.h"
@@ -87,13 +88,8 @@ bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &document)
         folder = QFileInfo(printer->outputFileName()).absolutePath();
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // A name holds no folder separators or characters that some file systems refuse.
-    QString name = document;
-    for (QChar &c : name) {
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
-    }
-    const QString chosen = FileDialog::pdfFileName(this, windowTitle(), QDir(folder).filePath(name + QLatin1String(".pdf")));
+    const QString proposed = QDir(folder).filePath(cartelle::nomeFile(document) + QLatin1String(".pdf"));
+    const QString chosen = FileDialog::pdfFileName(this, windowTitle(), proposed);
     if (chosen.isEmpty())
         return false;
     printer->setOutputFormat(QPrinter::PdfFormat);

@@ -74,8 +74,7 @@ bool TfrmMain::loadSelectedProfiles()
     for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
         if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
             busy.stop();
-            const QString name = FileReader::displayPath(path.mid(path.lastIndexOf('/') + 1));
-            MessageBox::warning(this, messages[11] + QLatin1String(" '") + name + u'\'');
+            MessageBox::warning(this, messages[11] + QLatin1String(" '") + FileReader::displayName(path) + u'\'');
             return false;
         }
         assessment.accumulaStatistiche();

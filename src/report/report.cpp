@@ -952,10 +952,7 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
         QByteArrayView file = nome;
         // The text form names no child: nothing to replace there.
         if (anonimo && formato != Formato::Testo) {
-            const QString n = classe::nomeAnonimo(numeri.numero(gruppo.soggetto));
-            gruppo.soggetto.cognome = n;
-            gruppo.soggetto.nome = n;
-            pseudonimo = n.toUtf8();
+            pseudonimo = classe::anonimizza(gruppo, numeri.numero(gruppo.soggetto));
             file = pseudonimo;
         }
         if (formato == Formato::Json)

@@ -128,6 +128,17 @@ public:
         QVERIFY(main->grpBoxDati->isVisible());
     }
 
+    // The first area scored 5, 7, 9 … 27 and confirmed: its result screen, any box taken.
+    void reachAreaResult()
+    {
+        enterIdentity("4");
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClicks(main->edtValori[i], QString::number(i * 2 + 5));
+        QTest::mouseClick(main->bitBtnConferma, Qt::LeftButton);
+        QVERIFY(main->grpBoxStatistiche->isVisible());
+        MessageBox::takeShown();
+    }
+
     ~GuiFixture()
     {
         forms.reset();

@@ -45,7 +45,6 @@ private slots:
     void printedPageKeepsItsSize();
 
 private:
-    void reachScoring();
     std::unique_ptr<GuiFixture> f;
 };
 
@@ -59,15 +58,10 @@ void TestScala::cleanup()
     f.reset();
 }
 
-void TestScala::reachScoring()
-{
-    f->enterIdentity("4");
-}
-
 // The layout keeps its designed numbers; the screen shows each of them twice.
 void TestScala::scoringScreenTwiceAsLarge()
 {
-    reachScoring();
+    f->enterIdentity("4");
     TfrmMain &m = *f->main;
     QCOMPARE(m.devicePixelRatio(), 2.0);
     QCOMPARE(m.grpBoxDati->size(), QSize(635, 450));
@@ -99,11 +93,8 @@ void TestScala::printedPageKeepsItsSize()
     const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
     if (pdftoppm.isEmpty())
         QSKIP("pdftoppm (poppler-utils) is needed to look at the printed page");
-    reachScoring();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
-    for (int i = 0; i < 12; ++i)
-        QTest::keyClicks(m.edtValori[i], QString::number(i * 2 + 5));
-    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
     QVERIFY(m.grpBoxStatistiche->isVisible());
     MessageBox::takeShown();
 

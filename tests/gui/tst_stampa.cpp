@@ -89,7 +89,6 @@ private slots:
     void printedTextIsText();
 
 private:
-    void reachAreaResult();
     void clickPrint(QPushButton *button);
     QImage picture() const { return f->print->imgPrint->pixmap().toImage(); }
     QRect inPicture(const QWidget *w, const QGroupBox *box) const;
@@ -127,17 +126,6 @@ void TestStampa::clickPrint(QPushButton *button)
 {
     FileDialog::queueAnswer(printer->outputFileName());
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void TestStampa::reachAreaResult()
-{
-    f->enterIdentity("4");
-    TfrmMain &m = *f->main;
-    for (int i = 0; i < 12; ++i)
-        QTest::keyClicks(m.edtValori[i], QString::number(i * 2 + 5));
-    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
-    QVERIFY(m.grpBoxStatistiche->isVisible());
-    MessageBox::takeShown();
 }
 
 // The printed page as pdftoppm draws it at the screen's resolution; null when it cannot.
@@ -193,7 +181,7 @@ void TestStampa::areaResult_data()
 void TestStampa::areaResult()
 {
     QFETCH(int, drawStyle);
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     m.drawStyle = qint16(drawStyle);
     const int width = m.width();
@@ -232,7 +220,7 @@ void TestStampa::areaResult()
 
 void TestStampa::histogram()
 {
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     for (int k = 0; k < 5; ++k) {
         if (k > 0) {
@@ -316,7 +304,7 @@ void TestStampa::verification()
 
 void TestStampa::failedPrintRestoresScreen()
 {
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     printer->setOutputFileName(f->dir.filePath("manca/stampa.pdf"));
     m.drawStyle = 0;
@@ -337,7 +325,7 @@ void TestStampa::failedPrintRestoresScreen()
 // A printer set to grey prints a colour chart in grey.
 void TestStampa::greyPrinterPrintsGrey()
 {
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     m.drawStyle = 1;
     printer->setColorMode(QPrinter::GrayScale);
@@ -382,7 +370,7 @@ void TestStampa::failedPrintToFileLeavesNoFile()
     }
     QVERIFY(!fullDisk || disk.fill());
 
-    reachAreaResult();
+    f->reachAreaResult();
     printer->setOutputFileName(target);
     clickPrint(f->main->bitBtnStampaArea);
     const auto shown = MessageBox::takeShown();
@@ -403,7 +391,7 @@ void TestStampa::failedPrintToFileLeavesNoFile()
 // the last one, so that one print never silently replaces another.
 void TestStampa::printToFileAsksEachTime()
 {
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     const QString dir = f->dir.path();
     QVERIFY(QDir(dir).mkdir("sotto"));
@@ -426,7 +414,7 @@ void TestStampa::noPrinterOffersAFile()
 {
     if (!QPrinterInfo::availablePrinterNames().isEmpty())
         QSKIP("this system has a printer");
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     m.setPrinter(nullptr);
     const QString file = f->dir.filePath("senza stampante.pdf");
@@ -443,7 +431,7 @@ void TestStampa::printedTextIsText()
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
-    reachAreaResult();
+    f->reachAreaResult();
     TfrmMain &m = *f->main;
     m.drawStyle = 1;
     clickPrint(m.bitBtnStampaArea);
