@@ -2,6 +2,7 @@
 #include "filecontrols.h"
 #include "formclasse.h"
 #include "formconfronto.h"
+#include "fulldisk.h"
 #include "guifixture.h"
 #include "report.h"
 #include "widgets.h"
@@ -20,6 +21,12 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -73,7 +80,10 @@ private slots:
     void sortsNumbersAndDatesByValue_data();
     void sortsNumbersAndDatesByValue();
     void confrontoWantsTwoProfilesOfOneChild();
+    void confrontoRefusesAFileThatChanged_data();
+    void confrontoRefusesAFileThatChanged();
     void csvIsTheReportsCsv();
+    void csvWriteErrorIsShown_data();
     void csvWriteErrorIsShown();
     void anonymousNamesOnScreen();
     void printsAsManyPagesAsNeeded();
@@ -291,12 +301,43 @@ void TestClasse::confrontoWantsTwoProfilesOfOneChild()
     QVERIFY(confronto->isEnabled());
     selectLoadRow(0);
     QVERIFY(confronto->isEnabled());
+}
 
-    // A file gone since the verification is named, and nothing is compared.
-    QVERIFY(QFile::remove(folder() + "/d.sav"));
-    QTest::mouseClick(confronto, Qt::LeftButton);
-    QCOMPARE(spy.count(), 1);
+void TestClasse::confrontoRefusesAFileThatChanged_data()
+{
+    QTest::addColumn<QString>("becomes");
+    QTest::newRow("gone") << "gone";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a device") << "device";
+    QTest::newRow("over 4 MiB") << "large";
+}
+
+// The comparison reads Anna's files again: one that changed since the verification is named at
+// once (a FIFO must not hold the program up), and nothing is compared.
+void TestClasse::confrontoRefusesAFileThatChanged()
+{
+    QFETCH(QString, becomes);
+    openClass();
+    QSignalSpy spy(screen(), &TfrmClasse::confrontoRichiesto);
+    const QString d = folder() + "/d.sav";
+    QVERIFY(QFile::remove(d));
+    if (becomes == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(d).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix thing");
+#endif
+    } else if (becomes == "device") {
+        QVERIFY(QFile::link("/dev/zero", d));
+    } else if (becomes == "large") {
+        writeRaw(d, QByteArray(4 * 1024 * 1024 + 1, 'x'));
+    }
+    selectLoadRow(0);
+    QVERIFY(screen()->bitBtnConfronto->isEnabled());
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    QCOMPARE(spy.count(), 0);
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'd.sav'"}));
+    QVERIFY(screen()->isVisible());
 }
 
 void TestClasse::csvIsTheReportsCsv()
@@ -337,17 +378,42 @@ void TestClasse::csvIsTheReportsCsv()
     QVERIFY(MessageBox::takeShown().isEmpty());
 }
 
+void TestClasse::csvWriteErrorIsShown_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("missing folder") << "manca";
+    QTest::newRow("read-only folder") << "chiusa";
+    QTest::newRow("full disk, over an earlier export") << "piena";
+}
+
+// The teacher is told, the class table stays, and an earlier export is left as it was.
 void TestClasse::csvWriteErrorIsShown()
 {
+    QFETCH(QString, where);
+    std::optional<FullDisk> disk; // mounted for its own row only
+    QString csv = f->dir.filePath(where + "/classe.csv");
+    const QByteArray earlier = "file;cognome\r\n";
+    if (where == "chiusa") {
+        QVERIFY(QDir(f->dir.path()).mkdir(where));
+        QFile::setPermissions(f->dir.filePath(where), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(f->dir.filePath(where)).isWritable())
+            QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
+    } else if (where == "piena") {
+        disk.emplace();
+        if (!disk->mounted)
+            QSKIP(qPrintable(disk->reason));
+        csv = disk->filePath("classe.csv");
+        writeRaw(csv, earlier);
+        QVERIFY(disk->fill());
+    }
     openClass();
-    const QString csv = f->dir.filePath("manca/classe.csv");
     FileDialog::queueAnswer(csv);
     QTest::mouseClick(screen()->bitBtnEsportaCsv, Qt::LeftButton);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageBox::Error);
     QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "'");
-    QVERIFY(!QFile::exists(csv));
+    QCOMPARE(readRaw(csv), where == "piena" ? earlier : QByteArray("(missing)"));
     QVERIFY(screen()->isVisible());
 }
 

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -114,6 +116,8 @@ private slots:
     void existingFileIsReplacedOnlyOnYes();
     void salvaAccantoKeepsTheEarlierAssessment_data();
     void salvaAccantoKeepsTheEarlierAssessment();
+    void salvaAccantoThatFailsKeepsEverything_data();
+    void salvaAccantoThatFailsKeepsEverything();
     void questionWithAlternativeShowsThreeAnswers();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
@@ -742,6 +746,63 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
     cVelmora back;
     QVERIFY(back.caricaProfilo(&saved));
     QCOMPARE(back.profilo, m.record().profilo);
+}
+
+void TestInserimento::salvaAccantoThatFailsKeepsEverything_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("read-only folder") << "chiusa";
+    QTest::newRow("full disk") << "piena";
+}
+
+// The new name cannot be written: the teacher is told which, the earlier assessment stays as it
+// was, no part of the new file is left, and she is still on the save screen.
+void TestInserimento::salvaAccantoThatFailsKeepsEverything()
+{
+    QFETCH(QString, where);
+    std::optional<FullDisk> disk; // mounted for its own row only
+    // The closed folder holds a file: opened again at the end, or the temporary folder stays.
+    struct Reopen
+    {
+        QString folder;
+        ~Reopen()
+        {
+            if (!folder.isEmpty())
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } reopen;
+    QString classe = f->dir.filePath(where);
+    const QByteArray earlier = profileOf("D'Angelo", QString::fromUtf8("Nicolò"), "12-10-2026");
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    if (where == "piena") {
+        disk.emplace();
+        if (!disk->mounted)
+            QSKIP(qPrintable(disk->reason));
+        classe = disk->dir.path();
+        writeRaw(classe + "/" + typed, earlier);
+        QVERIFY(disk->fill());
+    } else {
+        QVERIFY(QDir().mkdir(classe));
+        writeRaw(classe + "/" + typed, earlier);
+        QFile::setPermissions(classe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        reopen.folder = classe;
+        if (QFileInfo(classe).isWritable())
+            QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
+    }
+    reachSaveScreen(classe, typed, "05-02-2027");
+    TfrmMain &m = *f->main;
+    MessageBox::queueAnswer(MessageBox::Alternative);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last().kind, MessageBox::Error);
+    QCOMPARE(shown.last().text,
+             catalogueMessage(17) + " '" + QDir::toNativeSeparators(classe + QString::fromUtf8("/Nicolò D'Angelo 05-02-2027.sav")) + "'");
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(readRaw(classe + "/" + typed), earlier);
+    QStringList files = QDir(classe).entryList(QDir::Files | QDir::Hidden);
+    files.removeOne("filler");
+    QCOMPARE(files, QStringList({typed}));
 }
 
 void TestInserimento::salvaAccantoKeepsTheEarlierAssessment_data()
