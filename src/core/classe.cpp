@@ -56,11 +56,22 @@ void Elenco::aggiungi(const QByteArray &percorso, const cVelmora &profilo)
         r.medie[k] = profilo.aree[k].media;
         r.totali[k] = profilo.aree[k].totale;
     }
-    r.bambino = numeri.numero(profilo.soggetto);
-    if (r.bambino == conteggi.size())
-        conteggi.append(0);
-    ++conteggi[r.bambino];
     lista.append(std::move(r));
+}
+
+void Elenco::numera()
+{
+    numeri = NumeriBambini();
+    conteggi.clear();
+    cSoggetto soggetto;
+    for (Riga &r : lista) {
+        soggetto.cognome = r.cognome;
+        soggetto.nome = r.nome;
+        r.bambino = numeri.numero(soggetto);
+        if (r.bambino == conteggi.size())
+            conteggi.append(0);
+        ++conteggi[r.bambino];
+    }
 }
 
 cVelmora record(const Riga &riga)

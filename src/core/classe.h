@@ -44,7 +44,7 @@ struct Riga
     qint16 mesi = 0;
     qint16 medie[cVelmora::numAree] = {};
     qint16 totali[cVelmora::numAree] = {};
-    int bambino = 0; // see NumeriBambini
+    int bambino = 0; // see NumeriBambini; set by Elenco::numera()
 
     int sommaMedie() const;
 };
@@ -53,10 +53,14 @@ class Elenco
 {
 public:
     void azzera();
-    // The profile just read from percorso.
+    // The profile just read from percorso. Only copied: the verification loads thousands.
     void aggiungi(const QByteArray &percorso, const cVelmora &profilo);
+    // Tells the children apart, once, when the table is wanted: sets each row's bambino and
+    // the counts below.
+    void numera();
 
     const QList<Riga> &righe() const { return lista; }
+    // After numera():
     int numBambini() const { return numeri.quanti(); }
     // How many of the profiles are of the child numbered bambino.
     int profiliDi(int bambino) const { return conteggi.value(bambino); }

@@ -4,6 +4,7 @@ void ModelloClasse::setElenco(const classe::Elenco &elenco)
 {
     beginResetModel();
     profili = elenco;
+    profili.numera();
     endResetModel();
 }
 
