@@ -6,6 +6,7 @@
 //   - the report's JSON is valid JSON holding the profile's values, and every CSV row has the
 //     header's number of fields.
 #include "inifile.h"
+#include "inisyntax.h"
 #include "profilereader.h"
 #include "record.h"
 #include "report.h"
@@ -90,7 +91,7 @@ bool survivesSaving(const QString &t)
         if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return false;
     }
-    if (!t.isEmpty() && (t.front().isSpace() || t.back().isSpace()))
+    if (!t.isEmpty() && (inisyntax::isBlank(t.front().unicode()) || inisyntax::isBlank(t.back().unicode())))
         return false;
     if (t.size() >= 2 && (t.front() == u'"' || t.front() == u'\'') && t.back() == t.front())
         return false;

@@ -1,6 +1,7 @@
 #include "content.h"
 #include "inifile.h"
 #include "testpaths.h"
+#include "textfiles.h"
 
 #include <QFile>
 #include <QSet>
@@ -73,6 +74,12 @@ void TestContent::readsAnArea_data()
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("repeated item") << areaFile(12) + "[voce 3]\r\nx=1\r\n" << true;
     QTest::newRow("repeated item among the 13") << areaFile(11) + "[VOCE 2]\r\nx=1\r\n" << false;
+    // Saved again by an editor elsewhere.
+    QTest::newRow("CR line ends") << crOnly(areaFile(12)) << true;
+    QTest::newRow("mixed line ends") << QByteArray(areaFile(12)).replace("]\r\nObiettivo", "]\rObiettivo") << true;
+    QTest::newRow("UTF-16 LE with BOM") << utf16File(areaFile(12)) << true;
+    QTest::newRow("UTF-16 BE with BOM, CR line ends") << utf16File(crOnly(areaFile(12)), true) << true;
+    QTest::newRow("^Z at the end") << areaFile(12) + "\x1A" << true;
 }
 
 void TestContent::readsAnArea()

@@ -2,6 +2,7 @@
 #include "inifile.h"
 #include "safewrite.h"
 #include "textcodec.h"
+#include "textfiles.h"
 
 #include <cerrno>
 
@@ -35,6 +36,7 @@ private slots:
     void oversizedFileReadsAsMissing();
     void cutsLongValues();
     void decodesBothEncodings();
+    void writeReplacesInPlaceAndKeepsTheRest_data();
     void writeReplacesInPlaceAndKeepsTheRest();
     void writeCreatesFileAndSection();
     void writeKeepsEveryCharacter_data();
@@ -91,6 +93,29 @@ void TestIniFile::readsValues_data()
                                                     << "A" << "j" << "";
     QTest::newRow("blanks around section name") << QByteArray("[  Area uno ]\r\nk=v\r\n") << "area uno" << "k"
                                                 << "v";
+    // Files edited elsewhere: read as Windows reads them.
+    QTest::newRow("CR line ends") << crOnly(base) << "Dati" << "spazi" << "con blanks";
+    QTest::newRow("CR line ends, other section") << crOnly(base) << "Altro" << "Nome" << "Bruno";
+    QTest::newRow("mixed line ends") << QByteArray("[A]\rk=v\n\nj=w\r\n\r[B]\rl=x") << "A" << "j" << "w";
+    QTest::newRow("mixed line ends, last") << QByteArray("[A]\rk=v\n\nj=w\r\n\r[B]\rl=x") << "B" << "l" << "x";
+    QTest::newRow("UTF-16 LE with BOM") << utf16File("[Et\xC3\xA0]\r\nv=perch\xC3\xA9 \xE2\x82\xAC\r\n") << "ETÀ"
+                                        << "v" << "perché €";
+    QTest::newRow("UTF-16 BE with BOM") << utf16File("[Et\xC3\xA0]\r\nv=\xC5\x81ukasz\r\n", true) << "età" << "v"
+                                        << "Łukasz";
+    QTest::newRow("UTF-16 LE, CR line ends") << utf16File("[A]\rk=v\rj=w\r") << "A" << "j" << "w";
+    QTest::newRow("UTF-8 cut at the end") << QByteArray("\xEF\xBB\xBF[A]\r\nk=ab\xE2\x82") << "A" << "k"
+                                          << "ab\uFFFD\uFFFD";
+    QTest::newRow("UTF-8 cut in the middle") << QByteArray("\xEF\xBB\xBF[A]\r\nk=ab\xE2\x82\r\n") << "A" << "k"
+                                             << "ab\uFFFD\uFFFD";
+    QTest::newRow("UTF-16 cut at the end") << utf16File("[A]\r\nk=ab").append('c') << "A" << "k"
+                                           << "ab\uFFFD";
+    QTest::newRow("] in a section name") << QByteArray("[Ro]ssi Anna]\r\nk=v\r\n") << "Ro]ssi Anna" << "k" << "v";
+    QTest::newRow("] in a section name, last ] counts") << QByteArray("[a]b] ; nota ]\r\nk=v\r\n") << "a]b] ; nota"
+                                                         << "k" << "v";
+    QTest::newRow("^Z at a line end") << QByteArray("[A]\x1A\r\nk=v\x1A\r\nj = w \x1A\x1A\r\n\x1A") << "A" << "k"
+                                      << "v";
+    QTest::newRow("^Z before a blank at a line end") << QByteArray("[A]\r\nj = w\x1A \r\n") << "A" << "j" << "w";
+    QTest::newRow("^Z inside a value kept") << QByteArray("[A]\r\nk=a\x1A" "b\r\n") << "A" << "k" << "a\x1A" "b";
 }
 
 void TestIniFile::readsValues()
@@ -166,13 +191,21 @@ void TestIniFile::decodesBothEncodings()
     QCOMPARE(IniFile::fromData(twice.toData()).sectionNames(), QStringList({"B"}));
 }
 
+void TestIniFile::writeReplacesInPlaceAndKeepsTheRest_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    const QByteArray crLf = "; intestazione\r\n[Primo]\r\nA=1\r\n; nota\r\nB=2\r\n\r\n[Secondo]\r\nc=3\r\n";
+    QTest::newRow("CR LF") << crLf;
+    QTest::newRow("LF") << QByteArray(crLf).replace("\r\n", "\n");
+    QTest::newRow("CR") << crOnly(crLf);
+    QTest::newRow("mixed") << QByteArray("; intestazione\r[Primo]\nA=1\r\n; nota\rB=2\n\r[Secondo]\r\nc=3");
+}
+
 void TestIniFile::writeReplacesInPlaceAndKeepsTheRest()
 {
+    QFETCH(QByteArray, old);
     const QString path = dir.filePath("modifica.ini");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("; intestazione\r\n[Primo]\r\nA=1\r\n; nota\r\nB=2\r\n\r\n[Secondo]\r\nc=3\r\n");
-    f.close();
+    writeRaw(path, old);
 
     IniFile ini(path);
     ini.writeString("primo", "b", "nuovo");
@@ -197,12 +230,13 @@ void TestIniFile::writeCreatesFileAndSection()
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), QByteArray("[Rossi Anna]\r\ncognome=Rossi\r\nanni=3\r\n"));
 
-    // A "]" typed in a name: the section reads back under the name's first part, and every key
-    // goes into it, not into copies of its header that reading would drop.
+    // A "]" typed in a name: the last "]" ends the name, so the section reads back whole and
+    // every key goes into it.
     IniFile bracket = IniFile::replacing(dir.filePath("parentesi.ini"));
     bracket.writeString("Ro]ssi Anna", "cognome", "Ro]ssi");
     bracket.writeString("Ro]ssi Anna", "nome", "Anna");
     QCOMPARE(bracket.toData(), QByteArray("[Ro]ssi Anna]\r\ncognome=Ro]ssi\r\nnome=Anna\r\n"));
+    QCOMPARE(IniFile::fromData(bracket.toData()).sectionNames(), QStringList({"Ro]ssi Anna"}));
 }
 
 void TestIniFile::writeKeepsEveryCharacter_data()

@@ -2,6 +2,7 @@
 #include "profilereader.h"
 #include "record.h"
 #include "testpaths.h"
+#include "textfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,6 +53,7 @@ private slots:
     void caricaProfilo_data();
     void caricaProfilo();
     void readerAgreesOnEveryFixture();
+    void readsScoresAndRecomputesTotals_data();
     void readsScoresAndRecomputesTotals();
     void noFileObjectIsRefused();
     void longProfileIsCut();
@@ -166,7 +168,24 @@ void TestProfilo::caricaProfilo_data()
     QTest::newRow("UTF-8 key with long s") << "\xEF\xBB\xBF" + conValore("mesi", "me\xC5\xBFi=5") << true;
     QTest::newRow("Windows-1252 key never folds") << conValore("mesi", "me\x9Ai=5") << false;
     QTest::newRow("UTF-8 invalid bytes in a name") << "\xEF\xBB\xBF" + conValore("nome", "nome=\xFF\xFE") << true;
-    QTest::newRow("CR inside a value") << conValore("anni", "anni=3\rx") << false;
+    // Files edited elsewhere: read as Windows reads them.
+    QTest::newRow("CR alone ends a line") << conValore("anni", "anni=3\rx") << true;
+    QTest::newRow("CR line ends") << crOnly(valido) << true;
+    QTest::newRow("CR line ends, anni 4") << crOnly(conValore("anni", "anni=4")) << false;
+    QTest::newRow("mixed line ends") << QByteArray(valido).replace("nome=Anna\r\n", "nome=Anna\r").replace(
+        "anni=3\r\n", "anni=3\n") << true;
+    QTest::newRow("UTF-16 LE with BOM") << utf16File(valido) << true;
+    QTest::newRow("UTF-16 BE with BOM") << utf16File(valido, true) << true;
+    QTest::newRow("UTF-16 LE, CR line ends") << utf16File(crOnly(valido)) << true;
+    QTest::newRow("UTF-16 LE, profilo missing") << utf16File(conValore("profilo", "")) << false;
+    QTest::newRow("UTF-8 cut at the end of the profile") << "\xEF\xBB\xBF" + conValore("profilo", "") + "profilo=\xC3"
+                                                        << true;
+    QTest::newRow("UTF-8 cut in the middle of the profile")
+        << "\xEF\xBB\xBF" + conValore("profilo", "") + "profilo=\xC3\r\n" << true;
+    QTest::newRow("] in the section name") << "[Ro]ssi Anna]\r\n" + valido.mid(valido.indexOf('\n') + 1) << true;
+    QTest::newRow("^Z at line ends") << QByteArray(valido).replace("\r\n", "\x1A\r\n") << true;
+    QTest::newRow("^Z after a number") << conValore("anni", "anni=3\x1A") << true;
+    QTest::newRow("^Z inside a number") << conValore("anni", "anni=3\x1A" "0") << false;
 }
 
 void TestProfilo::caricaProfilo()
@@ -213,11 +232,26 @@ void TestProfilo::readerAgreesOnEveryFixture()
     QVERIFY(compared > 20); // the folders were found
 }
 
+void TestProfilo::readsScoresAndRecomputesTotals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("Windows-1252, CR LF") << valido;
+    QTest::newRow("CR line ends") << crOnly(valido);
+    QTest::newRow("UTF-16 LE with BOM") << utf16File(valido);
+    QTest::newRow("UTF-16 BE with BOM, CR line ends") << utf16File(crOnly(valido), true);
+    QTest::newRow("^Z at line ends") << QByteArray(valido).replace("\r\n", "\x1A\r\n");
+}
+
 void TestProfilo::readsScoresAndRecomputesTotals()
 {
-    const IniFile ini = IniFile::fromData(valido);
+    QFETCH(QByteArray, file);
+    const IniFile ini = IniFile::fromData(file);
     cVelmora r;
     QVERIFY(r.caricaProfilo(&ini));
+    cVelmora veloce;
+    QVERIFY(LettoreProfili::leggi(file, veloce));
+    QCOMPARE(veloce.aree[0].codificaValori(), QString("FKPUZ_ABCDEG"));
+    QCOMPARE(veloce.profilo, QString("Testo del profilo."));
     const int area1[12] = {5, 10, 15, 20, 25, 30, 0, 1, 2, 3, 4, 6};
     for (int i = 0; i < 12; ++i)
         QCOMPARE(int(r.aree[0].valori[i]), area1[i]);

@@ -63,7 +63,7 @@ IniFile::IniFile(const QString &path) : filePath(path)
 {
     FileReader reader(maxFileSize);
     if (reader.read(FileReader::nativePath(path)) == FileReader::Ok)
-        parse(TextCodec::decodeFile(reader.data().toByteArray()));
+        parse(TextCodec::decodeFile(reader.data()));
 }
 
 IniFile IniFile::replacing(const QString &path)
@@ -90,22 +90,15 @@ void IniFile::parse(QString content)
     sections.clear();
     sectionIndex.clear();
     Section *current = nullptr;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (int lineNo = 0; start < all.size(); ++lineNo) {
-        qsizetype end = all.indexOf(u'\n', start);
-        if (end < 0)
-            end = all.size();
-        const QStringView line = all.mid(start, end - start).trimmed();
-        start = end + 1;
-
+    int lineNo = -1;
+    const inisyntax::Span<char16_t> all = inisyntax::span(text);
+    inisyntax::forEachLine(all.data, all.size, [&](inisyntax::Span<char16_t> raw) {
+        ++lineNo;
+        const QStringView line = inisyntax::view(inisyntax::trimmed(raw));
         if (line.isEmpty() || line.front() == u';')
-            continue;
+            return true;
         if (line.front() == u'[') {
-            qsizetype close = line.indexOf(u']');
-            if (close < 0)
-                close = line.size();
-            const QStringView name = line.mid(1, close - 1).trimmed();
+            const QStringView name = inisyntax::view(inisyntax::sectionName(inisyntax::span(line)));
             current = nullptr;
             // A repeated section adds nothing: the first one counts, as for keys.
             if (!findSection(name)) {
@@ -114,35 +107,31 @@ void IniFile::parse(QString content)
                 current->pairs.text = text;
                 sectionIndex.added(sections.size(), [this](qsizetype n) { return sections.at(n).name; });
             }
-            continue;
+            return true;
         }
         if (!current)
-            continue;
+            return true;
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
-            continue;
-        const QStringView key = line.left(eq).trimmed();
+            return true;
+        const QStringView key = inisyntax::trimmed(line.left(eq));
         if (key.isEmpty())
-            continue;
+            return true;
         current->lastKeyLine = lineNo;
         current->pairs.add(key, cleanValue(line.mid(eq + 1)), lineNo);
-    }
+        return true;
+    });
 }
 
+// The lines as parse() numbers them.
 QStringList IniFile::splitLines() const
 {
     QStringList lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        qsizetype len = end - start;
-        if (len > 0 && text.at(end - 1) == u'\r')
-            --len;
-        lines.append(text.mid(start, len));
-        start = end + 1;
-    }
+    const inisyntax::Span<char16_t> all = inisyntax::span(text);
+    inisyntax::forEachLine(all.data, all.size, [&lines](inisyntax::Span<char16_t> line) {
+        lines.append(inisyntax::view(line).toString());
+        return true;
+    });
     return lines;
 }
 
@@ -197,21 +186,17 @@ QString IniFile::oneLine(const QString &text)
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     // Names are looked up as given (a file may hold odd ones); a new name is made one line.
-    const QString sectionName = oneLine(section).trimmed();
-    const QString keyName = oneLine(key).trimmed();
+    const QString sectionName = inisyntax::trimmed(oneLine(section)).toString();
+    const QString keyName = inisyntax::trimmed(oneLine(key)).toString();
     const QString newValue = oneLine(value);
     dirty = true;
 
     QStringList lines = splitLines();
-    const Section *s = findSection(QStringView(section).trimmed());
+    const Section *s = findSection(inisyntax::trimmed(section));
     if (!s)
         s = findSection(sectionName);
-    // A "]" ends a section's name when the file is read ("Ro]ssi Anna" reads back as "Ro"): the
-    // section written before under such a name is found by that, not written again.
-    if (!s && sectionName.contains(u']'))
-        s = findSection(QStringView(sectionName).left(sectionName.indexOf(u']')).trimmed());
     if (!s) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+        if (!lines.isEmpty() && !inisyntax::trimmed(lines.last()).isEmpty())
             lines.append(QString());
         lines.append(u'[' + sectionName + u']');
         lines.append(keyName + u'=' + newValue);
@@ -219,7 +204,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         return;
     }
     for (const IniSection::Entry &entry : s->pairs.entries) {
-        if (sameName(entry.key, QStringView(key).trimmed()) || sameName(entry.key, keyName)) {
+        if (sameName(entry.key, inisyntax::trimmed(key)) || sameName(entry.key, keyName)) {
             // Keep the key's spelling in the file; only the value changes.
             lines[entry.line] = entry.key.toString() + u'=' + newValue;
             setLines(lines);

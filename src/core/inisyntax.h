@@ -12,15 +12,16 @@ namespace inisyntax {
 constexpr qsizetype maxValueLength = 2047;
 
 // Blanks as QStringView::trimmed() sees them, for a UTF-16 unit or a Windows-1252 byte (whose
-// only non-ASCII blank is 0xA0, the no-break space).
+// only non-ASCII blank is 0xA0, the no-break space), and ^Z (0x1A), the old end-of-file mark
+// that files copied from old media carry at a line's end and that Windows reads as a blank.
 inline bool isBlank(char16_t c)
 {
-    return QChar::isSpace(c);
+    return QChar::isSpace(c) || c == 0x1A;
 }
 
 inline bool isBlank(unsigned char c)
 {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0;
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1A;
 }
 
 template<typename Ch>
@@ -45,6 +46,35 @@ Span<Ch> trimmed(Span<Ch> s)
     while (s.size > 0 && isBlank(s.back()))
         --s.size;
     return s;
+}
+
+// Lines end at CR LF, LF or CR alone, mixed too: a file may have been edited on any system.
+// Calls line(span) for each line, without its end, until it returns false.
+template<typename Ch, typename Line>
+void forEachLine(const Ch *p, qsizetype n, Line line)
+{
+    const Ch *const end = p + n;
+    while (p < end) {
+        const Ch *stop = p;
+        while (stop < end && *stop != Ch('\n') && *stop != Ch('\r'))
+            ++stop;
+        if (!line(Span<Ch>{p, stop - p}))
+            return;
+        p = stop + 1;
+        if (p < end && *stop == Ch('\r') && *p == Ch('\n'))
+            ++p;
+    }
+}
+
+// The name in a section's header line (trimmed, starting with "["): up to the line's last "]",
+// so a name may hold a "]" itself, or to the end of the line when it has none; trimmed.
+template<typename Ch>
+Span<Ch> sectionName(Span<Ch> line)
+{
+    qsizetype close = line.size;
+    while (close > 1 && line.data[close - 1] != Ch(']'))
+        --close;
+    return trimmed(line.mid(1, (close > 1 ? close - 1 : line.size) - 1));
 }
 
 // A value as stored: trimmed, enclosing quotes dropped, cut to 2047 units without splitting a
@@ -76,6 +106,11 @@ inline Span<char16_t> span(QStringView s)
 inline QStringView view(Span<char16_t> s)
 {
     return QStringView(s.data, s.size);
+}
+
+inline QStringView trimmed(QStringView s)
+{
+    return view(trimmed(span(s)));
 }
 
 // Whether two names are equal without regard to case. Case folding maps one character to

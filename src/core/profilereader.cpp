@@ -4,8 +4,6 @@
 #include "profilefields.h"
 #include "textcodec.h"
 
-#include <cstring>
-
 namespace {
 
 using inisyntax::Span;
@@ -39,58 +37,42 @@ int fieldOf(Span<char16_t> key)
     return -1;
 }
 
-const unsigned char *findLineEnd(const unsigned char *from, const unsigned char *end)
-{
-    const void *nl = std::memchr(from, '\n', size_t(end - from));
-    return nl ? static_cast<const unsigned char *>(nl) : end;
-}
-
-const char16_t *findLineEnd(const char16_t *from, const char16_t *end)
-{
-    const qsizetype i = QStringView(from, end - from).indexOf(u'\n');
-    return i < 0 ? end : from + i;
-}
-
-// The values of the first section's keys, by the same rules as IniFile: lines end at LF and
-// are trimmed, ";" starts a comment, the first occurrence of a key counts, and the next line
-// that starts with "[" ends the section. False when the text has no section.
+// The values of the first section's keys, by the same rules as IniFile: lines end at CR LF, LF
+// or CR and are trimmed, ";" starts a comment, the first occurrence of a key counts, and the next
+// line that starts with "[" ends the section. False when the text has no section.
 template<typename Ch>
 bool readFirstSection(const Ch *p, qsizetype n, Fields<Ch> &fields)
 {
     bool found[NumFields] = {};
     bool inSection = false;
-    const Ch *const end = p + n;
-    for (const Ch *start = p; start < end;) {
-        const Ch *lineEnd = findLineEnd(start, end);
-        const Span<Ch> line = inisyntax::trimmed(Span<Ch>{start, lineEnd - start});
-        start = lineEnd + 1;
+    inisyntax::forEachLine(p, n, [&](Span<Ch> raw) {
+        const Span<Ch> line = inisyntax::trimmed(raw);
         if (line.isEmpty() || line.front() == Ch(';'))
-            continue;
+            return true;
         if (line.front() == Ch('[')) {
             if (inSection)
-                break;
+                return false;
             inSection = true;
-            continue;
+            return true;
         }
-        if (!inSection)
-            continue;
         // A line that starts with "=" has no key, whatever follows.
-        if (line.front() == Ch('='))
-            continue;
+        if (!inSection || line.front() == Ch('='))
+            return true;
         qsizetype eq = 1;
         while (eq < line.size && line.data[eq] != Ch('='))
             ++eq;
         if (eq >= line.size)
-            continue;
+            return true;
         const Span<Ch> key = inisyntax::trimmed(line.mid(0, eq));
         if (key.isEmpty())
-            continue;
+            return true;
         const int f = fieldOf(key);
         if (f < 0 || found[f])
-            continue;
+            return true;
         found[f] = true;
         fields.value[f] = inisyntax::cleanValue(line.mid(eq + 1, line.size - eq - 1));
-    }
+        return true;
+    });
     return inSection;
 }
 
@@ -102,9 +84,10 @@ bool LettoreProfili::leggi(QByteArrayView bytes, cVelmora &record)
 {
     if (bytes.size() > IniFile::maxFileSize)
         return false;
-    // Text that does not fit Windows-1252 is stored as UTF-8 behind a byte-order mark.
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        const QString text = TextCodec::fromUtf8KeepingBom(bytes.data() + 3, bytes.size() - 3);
+    // Text that does not fit Windows-1252 is stored as UTF-8 behind a byte-order mark; a file
+    // saved again by a Windows editor may be UTF-16.
+    if (TextCodec::hasByteOrderMark(bytes)) {
+        const QString text = TextCodec::decodeFile(bytes);
         const Span<char16_t> all = inisyntax::span(text);
         Fields<char16_t> fields;
         return readFirstSection(all.data, all.size, fields) && apply(fields, record);

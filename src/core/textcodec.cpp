@@ -24,6 +24,16 @@ int windows1252Byte(char16_t c)
 }
 
 const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+const QByteArrayView utf16LeBom("\xFF\xFE", 2);
+const QByteArrayView utf16BeBom("\xFE\xFF", 2);
+
+// Stateless: a sequence cut at the end of the bytes is an error (U+FFFD) like one cut in the
+// middle, not a state kept for more bytes that never come. A later byte-order mark is text.
+QString decode(QStringDecoder::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
 
 } // namespace
 
@@ -33,8 +43,7 @@ QString fromUtf8KeepingBom(const char *data, qsizetype size)
 {
     // QString::fromUtf8 drops a byte-order mark at the start; after the file's own mark, a second
     // one is text like any other character and must read back as it was written.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(data, size));
+    return decode(QStringDecoder::Utf8, QByteArrayView(data, size));
 }
 
 QString fromWindows1252(const char *data, qsizetype size)
@@ -62,11 +71,20 @@ bool toWindows1252(QStringView text, QByteArray &out)
     return true;
 }
 
-QString decodeFile(const QByteArray &bytes)
+bool hasByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith(utf8Bom) || bytes.startsWith(utf16LeBom) || bytes.startsWith(utf16BeBom);
+}
+
+QString decodeFile(QByteArrayView bytes)
 {
     if (bytes.startsWith(utf8Bom))
-        return fromUtf8KeepingBom(bytes.constData() + 3, bytes.size() - 3);
-    return fromWindows1252(bytes.constData(), bytes.size());
+        return fromUtf8KeepingBom(bytes.data() + 3, bytes.size() - 3);
+    if (bytes.startsWith(utf16LeBom))
+        return decode(QStringDecoder::Utf16LE, bytes.sliced(2));
+    if (bytes.startsWith(utf16BeBom))
+        return decode(QStringDecoder::Utf16BE, bytes.sliced(2));
+    return fromWindows1252(bytes.data(), bytes.size());
 }
 
 QByteArray encodeFile(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The program's files are Windows-1252 text, as the original Windows installation wrote them.
@@ -9,13 +10,17 @@
 namespace TextCodec {
 
 QString fromWindows1252(const char *data, qsizetype size);
-// UTF-8 that keeps a byte-order mark at its start as a character.
+// UTF-8 that keeps a byte-order mark at its start as a character. A sequence cut short, in the
+// middle or at the very end, reads as U+FFFD.
 QString fromUtf8KeepingBom(const char *data, qsizetype size);
 // Returns false (and leaves out empty) when some character has no Windows-1252 byte.
 bool toWindows1252(QStringView text, QByteArray &out);
 
-// BOM: UTF-8; anything else: Windows-1252.
-QString decodeFile(const QByteArray &bytes);
+// Whether the bytes start with a byte-order mark decodeFile() reads: UTF-8, UTF-16 LE or BE.
+bool hasByteOrderMark(QByteArrayView bytes);
+// By the byte-order mark: UTF-8, or UTF-16 LE or BE as a Windows editor saves "Unicode" text;
+// without one, Windows-1252.
+QString decodeFile(QByteArrayView bytes);
 // Windows-1252 when every character fits, else UTF-8 with a BOM.
 QByteArray encodeFile(const QString &text);
 
