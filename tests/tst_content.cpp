@@ -1,12 +1,19 @@
+#include "catalogo.h"
 #include "content.h"
+#include "fulldisk.h"
 #include "inifile.h"
 #include "testpaths.h"
 #include "textfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -43,6 +50,11 @@ private slots:
     void shippedAreasHaveTwelveItemsWithHelp();
     void shippedProfileTextsAreComplete();
     void shippedAreaNamesAgree();
+    void catalogueFallsBackToItalian_data();
+    void catalogueFallsBackToItalian();
+    void everyShippedKeyHasAnItalianText();
+    void unusableFilesAreNamed_data();
+    void unusableFilesAreNamed();
 
 private:
     QString write(const QString &name, const QByteArray &data);
@@ -147,8 +159,12 @@ void TestContent::shippedCatalogueHasEveryKey()
     const QStringList startKeys = QStringList({"Caption", "bitBtnInsertDati", "bitBtnFine", "bitBtnStatistiche",
                                                "lblProf", "lblDpt", "lblAnni", "lblTitolo", "lblScopo"})
         + numbered("msg", 1, 3);
-    for (const QString &key : startKeys)
+    for (const QString &key : startKeys + QStringList({"msgFileMancanti", "msgFileMancantiRimedio"}))
         QVERIFY2(!start.value(key).isEmpty(), qPrintable("frmVelmora: " + key));
+    const IniSection reasons = ini.readSection(u"msg");
+    for (const char *key : {"letturaMancante", "letturaNonRegolare", "letturaPermesso", "letturaTroppoGrande",
+                            "letturaErrore", "letturaSenzaTesti"})
+        QVERIFY2(!reasons.value(QString::fromLatin1(key)).isEmpty(), key);
 
     const IniSection main = ini.readSection(u"frmMain");
     QStringList mainKeys = {"Caption", "pnlAlunno", "lblNome", "lblCognome", "lblEta", "lblAnni", "lblMesi",
@@ -233,6 +249,128 @@ void TestContent::shippedAreaNamesAgree()
     }
     for (int n = 1; n <= 6; ++n)
         QCOMPARE(main.value(QString("lblPreviewArea%1").arg(n)), main.value(QString("riepilogo area%1").arg(n)));
+}
+
+void TestContent::catalogueFallsBackToItalian_data()
+{
+    QTest::addColumn<QByteArray>("file"); // null: no prog.ini
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    const QByteArray own = "[frmMain]\r\nmsg6=Salvare?\r\nMSG8=\r\nlblNome= \r\naltro=x\r\n";
+    QTest::newRow("no file") << QByteArray() << "frmMain" << "msg6"
+                             << "Salvare il profilo in un file? Rispondendo No si torna alla schermata iniziale "
+                                "senza salvare.";
+    QTest::newRow("no file, start screen") << QByteArray() << "frmVelmora" << "bitBtnFine" << "Fine programma";
+    QTest::newRow("no file, a word for readers") << QByteArray() << "frmMain" << "nomeUnita" << "Unità";
+    QTest::newRow("the file's own text") << own << "frmMain" << "msg6" << "Salvare?";
+    QTest::newRow("left empty") << own << "frmMain" << "msg8" << "Il profilo è stato salvato.";
+    QTest::newRow("only a blank") << own << "frmMain" << "lblNome" << "Nome:";
+    QTest::newRow("missing from the file") << own << "frmMain" << "msg2"
+                                           << "Chiudere il programma? I dati non salvati andranno persi.";
+    QTest::newRow("other section missing") << own << "frmVelmora" << "msg1"
+                                           << "Prima di cominciare, scegliere la stampante da usare?";
+    QTest::newRow("a key of the file only") << own << "frmMain" << "altro" << "x";
+    QTest::newRow("a key nobody knows") << own << "frmMain" << "sconosciuta" << "";
+    QTest::newRow("a reason, no file") << QByteArray() << "msg" << "letturaMancante" << "il file non esiste";
+}
+
+void TestContent::catalogueFallsBackToItalian()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    if (!file.isNull())
+        writeRaw(work.filePath("prog.ini"), file);
+    const QString value = catalogo::leggiSezione(section).value(key);
+    QDir::setCurrent(previous);
+    QCOMPARE(value, expected);
+}
+
+// Whatever the shipped catalogue says, the program can say without it.
+void TestContent::everyShippedKeyHasAnItalianText()
+{
+    const IniFile ini(QString(VELMORA_CONTENT_DIR) + "/prog.ini");
+    QCOMPARE(ini.sectionNames(), QStringList({"frmVelmora", "frmMain", "msg"}));
+    int keys = 0;
+    for (const QString &section : ini.sectionNames()) {
+        for (const QString &key : ini.keyNames(section)) {
+            QVERIFY2(!catalogo::predefinito(section, key).isEmpty(), qPrintable(section + ": " + key));
+            ++keys;
+        }
+    }
+    QVERIFY(keys > 100);
+}
+
+void TestContent::unusableFilesAreNamed_data()
+{
+    QTest::addColumn<QString>("name");   // the file changed, in the installation's layout
+    QTest::addColumn<QString>("change"); // what it becomes
+    QTest::addColumn<int>("defect");     // -1: none, it serves
+    QTest::newRow("shipped") << "" << "" << -1;
+    QTest::newRow("profili.ini missing") << "profili.ini" << "missing" << int(content::Difetto::Mancante);
+    QTest::newRow("profili.ini a FIFO") << "profili.ini" << "fifo" << int(content::Difetto::NonRegolare);
+    QTest::newRow("profili.ini too large") << "profili.ini" << "large" << int(content::Difetto::TroppoGrande);
+    QTest::newRow("profili.ini without a section") << "profili.ini" << "no generale"
+                                                   << int(content::Difetto::SenzaTesti);
+    QTest::newRow("profili.ini as UTF-16") << "profili.ini" << "utf16" << -1;
+    QTest::newRow("profili.ini with CR line ends") << "profili.ini" << "cr" << -1;
+    QTest::newRow("prog.ini a folder") << "programma/prog.ini" << "folder" << int(content::Difetto::NonRegolare);
+    QTest::newRow("prog.ini garbage") << "programma/prog.ini" << "garbage" << int(content::Difetto::SenzaTesti);
+    QTest::newRow("area3.ini with 12 sections") << "programma/area3.ini" << "short"
+                                                << int(content::Difetto::SenzaTesti);
+    QTest::newRow("area5.ini missing") << "programma/area5.ini" << "missing" << int(content::Difetto::Mancante);
+}
+
+void TestContent::unusableFilesAreNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, change);
+    QFETCH(int, defect);
+    QTemporaryDir install;
+    QVERIFY(QDir(install.path()).mkdir("programma"));
+    const QString shipped = QString(VELMORA_CONTENT_DIR) + u'/';
+    for (const char *file : {"prog.ini", "area1.ini", "area2.ini", "area3.ini", "area4.ini", "area5.ini"})
+        QVERIFY(QFile::copy(shipped + file, install.filePath(QString("programma/") + file)));
+    QVERIFY(QFile::copy(shipped + "profili.ini", install.filePath("profili.ini")));
+    const QString path = install.filePath(name);
+    const QByteArray bytes = readRaw(shipped + QFileInfo(name).fileName());
+    if (!change.isEmpty())
+        QVERIFY(QFile::remove(path));
+    if (change == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are Unix files");
+#endif
+    } else if (change == "large") {
+        writeRaw(path, bytes + QByteArray(IniFile::maxFileSize, ';'));
+    } else if (change == "no generale") {
+        writeRaw(path, QByteArray(bytes).replace("[generale]", "[generali]"));
+    } else if (change == "utf16") {
+        writeRaw(path, utf16File(QString::fromLatin1(bytes).toUtf8()));
+    } else if (change == "cr") {
+        writeRaw(path, crOnly(bytes));
+    } else if (change == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (change == "garbage") {
+        writeRaw(path, QByteArray("\xFF\x00[\x01\r\n=\x9C", 9));
+    } else if (change == "short") {
+        writeRaw(path, areaFile(11));
+    }
+    const QList<content::FileDifettoso> found
+        = content::fileDifettosi(install.filePath("programma") + u'/', install.filePath("programma/prog.ini"));
+    if (defect < 0) {
+        QCOMPARE(found.size(), 0);
+        return;
+    }
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(QDir::cleanPath(found.first().percorso), path);
+    QCOMPARE(int(found.first().difetto), defect);
 }
 
 QTEST_GUILESS_MAIN(TestContent)

@@ -4,6 +4,161 @@
 
 namespace catalogo {
 
+namespace {
+
+struct Predefinito
+{
+    const char *sezione;
+    const char *chiave;
+    const char *italiano;
+};
+
+// The Italian texts of the shipped catalogue, by section and key, and of the keys added since:
+// what the program shows where prog.ini is missing, unreadable, older or left empty.
+constexpr Predefinito predefiniti[] = {
+    {"frmVelmora", "Caption", "Velmora 3"},
+    {"frmVelmora", "bitBtnInsertDati", "Inserimento dati"},
+    {"frmVelmora", "bitBtnFine", "Fine programma"},
+    {"frmVelmora", "bitBtnStatistiche", "Statistiche"},
+    {"frmVelmora", "lblProf", "Programma didattico"},
+    {"frmVelmora", "lblDpt", "Versione 3 per la scuola dell'infanzia"},
+    {"frmVelmora", "lblAnni", "3 ANNI"},
+    {"frmVelmora", "lblTitolo", "VELMORA"},
+    {"frmVelmora", "lblScopo", "PROGRAMMAZIONE DEGLI OBIETTIVI DIDATTICI NELLA SCUOLA DELL'INFANZIA"},
+    {"frmVelmora", "msg1", "Prima di cominciare, scegliere la stampante da usare?"},
+    {"frmVelmora", "msg2", "Uscire dal programma?"},
+    {"frmVelmora", "msg3", "Stampare i grafici a colori, come appaiono sullo schermo? Rispondendo No i grafici "
+        "saranno stampati in bianco e nero."},
+    {"frmMain", "Caption", "Velmora 3 - Programmazione degli obiettivi didattici"},
+    {"frmMain", "pnlAlunno", "Dati dell'alunno"},
+    {"frmMain", "lblNome", "Nome:"},
+    {"frmMain", "lblCognome", "Cognome:"},
+    {"frmMain", "lblEta", "Età"},
+    {"frmMain", "lblAnni", "anni"},
+    {"frmMain", "lblMesi", "mesi"},
+    {"frmMain", "lblData", "Data"},
+    {"frmMain", "lblMsg", "Per passare da un campo all'altro usare il tasto TAB."},
+    {"frmMain", "aiuto", "Aiuto"},
+    {"frmMain", "voce", "Voce"},
+    {"frmMain", "aumenta", "Aumenta"},
+    {"frmMain", "diminuisci", "Diminuisci"},
+    {"frmMain", "nomeUnita", "Unità"},
+    {"frmMain", "nomeCartelle", "Cartelle"},
+    {"frmMain", "nomeProfili", "Profili"},
+    {"frmMain", "nomeAvviso", "Attenzione"},
+    {"frmMain", "nomeGraficoArea", "Punteggi dell'area"},
+    {"frmMain", "nomeGraficoAree", "Medie delle aree"},
+    {"frmMain", "nomeGraficoScansioni", "Valori per fascia"},
+    {"frmMain", "lblProfilo", "Profilo:"},
+    {"frmMain", "bitBtnStampaArea", "Stampa"},
+    {"frmMain", "bitBtnProsegui", "Prosegui"},
+    {"frmMain", "pnlSalvaDati", "Salvataggio del profilo"},
+    {"frmMain", "lblFileName", "File:"},
+    {"frmMain", "pnlIstogramma", "Risultati di"},
+    {"frmMain", "bitBtnFine", "Fine / Salva profilo"},
+    {"frmMain", "pnlCarica", "Scelta dei profili"},
+    {"frmMain", "chkBoxPreview", "Mostra anteprima"},
+    {"frmMain", "pnlVerifica", "VERIFICA DEGLI OBIETTIVI DIDATTICI"},
+    {"frmMain", "lblMedia", "Media del gruppo (bambini: x)"},
+    {"frmMain", "lblStatisticaAree", "STATISTICA AREE"},
+    {"frmMain", "lblArea1", "Il sé e l'altro:"},
+    {"frmMain", "lblArea2", "Il corpo e il movimento:"},
+    {"frmMain", "lblArea3", "I discorsi e le parole:"},
+    {"frmMain", "lblArea4", "La conoscenza del mondo:"},
+    {"frmMain", "lblArea5", "Immagini, suoni, colori:"},
+    {"frmMain", "lblArea6", "Prerequisiti:"},
+    {"frmMain", "lblStatisticaScansioni", "STATISTICA SCANSIONI"},
+    {"frmMain", "lblScansione0", "Valori pari a 0:"},
+    {"frmMain", "lblScansione1", "Valori da 1 a 5:"},
+    {"frmMain", "lblScansione2", "Valori da 6 a 10:"},
+    {"frmMain", "lblScansione3", "Valori da 11 a 15:"},
+    {"frmMain", "lblScansione4", "Valori da 16 a 20:"},
+    {"frmMain", "lblScansione5", "Valori da 21 a 25:"},
+    {"frmMain", "lblScansione6", "Valori da 26 a 30:"},
+    {"frmMain", "lblInfoScansioni", "(numero di valori per fascia)"},
+    {"frmMain", "bitBtnNuovaVerifica", "Nuova verifica"},
+    {"frmMain", "bitBtnClasse", "Classe"},
+    {"frmMain", "pnlClasse", "Classe"},
+    {"frmMain", "tblClasse", "Profili della classe"},
+    {"frmMain", "chkBoxAnonimo", "Anonimo"},
+    {"frmMain", "bitBtnConfronto", "Confronto"},
+    {"frmMain", "bitBtnEsportaCsv", "Esporta CSV"},
+    {"frmMain", "bitBtnIndietro", "Indietro"},
+    {"frmMain", "lblTotaleClasse", "Totale"},
+    {"frmMain", "lblBambiniClasse", "Bambini: x"},
+    {"frmMain", "lblPaginaClasse", "Pagina %1 di %2"},
+    {"frmMain", "nomeStampaClasse", "Classe"},
+    {"frmMain", "grpBoxPreview", "Anteprima del profilo"},
+    {"frmMain", "lblRiepilogo", "Riepilogo"},
+    {"frmMain", "lblPreviewArea1", "Sé e altro"},
+    {"frmMain", "lblPreviewArea2", "Corpo"},
+    {"frmMain", "lblPreviewArea3", "Parole"},
+    {"frmMain", "lblPreviewArea4", "Mondo"},
+    {"frmMain", "lblPreviewArea5", "Immagini"},
+    {"frmMain", "lblPreviewArea6", "Prerequisiti"},
+    {"frmMain", "riepilogo area1", "Sé e altro"},
+    {"frmMain", "riepilogo area2", "Corpo"},
+    {"frmMain", "riepilogo area3", "Parole"},
+    {"frmMain", "riepilogo area4", "Mondo"},
+    {"frmMain", "riepilogo area5", "Immagini"},
+    {"frmMain", "riepilogo area6", "Prerequisiti"},
+    {"frmMain", "graphIstogramma", "Medie delle aree"},
+    {"frmMain", "area6", "Prerequisiti della letto-scrittura"},
+    {"frmMain", "memoPreviewInfo", "Fare clic su un profilo dell'elenco per vederne l'anteprima. Per la verifica "
+        "selezionare uno o più profili (tenendo premuto il tasto CTRL) e premere OK."},
+    {"frmMain", "msg0", "Inserimento dei punteggi"},
+    {"frmMain", "msg1", "Compilare tutti i campi: nome, cognome, anni e mesi."},
+    {"frmMain", "msg2", "Chiudere il programma? I dati non salvati andranno persi."},
+    {"frmMain", "msg3", "Il programma è pensato per bambini di tre anni: nel campo degli anni si può scrivere "
+        "soltanto 3."},
+    {"frmMain", "msg4", "I mesi devono essere un numero da 0 a 11."},
+    {"frmMain", "msg5", "Manca almeno un punteggio: assegnare a ogni voce un valore da 0 a 30."},
+    {"frmMain", "msg6", "Salvare il profilo in un file? Rispondendo No si torna alla schermata iniziale senza "
+        "salvare."},
+    {"frmMain", "msg7", "Il punteggio deve essere un numero da 0 a 30."},
+    {"frmMain", "msg8", "Il profilo è stato salvato."},
+    {"frmMain", "msg9", "non è una data valida. Scrivere la data nella forma gg-mm-aaaa."},
+    {"frmMain", "msg10", "Nessun profilo selezionato: scegliere uno o più profili dall'elenco."},
+    {"frmMain", "msg11", "Profilo non valido o file danneggiato:"},
+    {"frmMain", "msg12", "Esiste già un file con questo nome. Sostituirlo?"},
+    {"frmMain", "msg13", "File dell'area mancante o non utilizzabile:"},
+    {"frmMain", "msg14", "La stampa non è riuscita: controllare che una stampante sia installata e accesa."},
+    {"frmMain", "msg15", "Il file contiene una valutazione precedente dello stesso bambino: con «Salva accanto» la "
+        "si conserva e questa valutazione va in un nuovo file con la sua data."},
+    {"frmMain", "msg16", "(il file esistente non è un profilo leggibile)"},
+    {"frmMain", "msg17", "Impossibile scrivere il file"},
+    {"frmMain", "bitBtnSalvaAccanto", "Salva accanto"},
+    {"frmMain", "pnlConfronto", "Confronto nel tempo"},
+    {"frmMain", "grdAree", "Medie delle aree per data"},
+    {"frmMain", "grdAreeVariazione", "Variazione"},
+    {"frmMain", "graphConfronto", "Grafico delle medie delle aree per data"},
+    {"frmMain", "lblVociCambiate", "Voci cambiate di 5 punti o più tra la prima e l'ultima data"},
+    {"frmMain", "grdVociArea", "Area"},
+    {"frmMain", "grdVociVoce", "Voce"},
+    {"frmMain", "lblNessunaVoce", "Nessuna voce è cambiata di 5 punti o più."},
+    {"frmMain", "nomeStampaConfronto", "Confronto"},
+    {"frmMain", "nomeStampaArea", "Area"},
+    {"frmMain", "nomeStampaIstogramma", "Istogramma"},
+    {"frmMain", "nomeStampaVerifica", "Verifica"},
+    {"frmVelmora", "msgFileMancanti", "Alcuni file del programma mancano o non si possono leggere:"},
+    {"frmVelmora", "msgFileMancantiRimedio", "Rimetterli al loro posto, ad esempio reinstallando il programma."},
+    // Why a file cannot be read: shared by every form.
+    {"msg", "letturaMancante", "il file non esiste"},
+    {"msg", "letturaNonRegolare", "non è un file normale (è una cartella, una pipe o un dispositivo)"},
+    {"msg", "letturaPermesso", "manca il permesso di leggerlo"},
+    {"msg", "letturaTroppoGrande", "è troppo grande per essere un file del programma"},
+    {"msg", "letturaErrore", "non si riesce a leggerlo"},
+    {"msg", "letturaSenzaTesti", "non contiene i testi attesi"},
+};
+
+// A file name as the teacher reads it: whole, without "..", with the system's separators.
+QString nomeIntero(const QString &percorso)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(percorso).absolutePath()));
+}
+
+} // namespace
+
 QString percorso()
 {
     return QDir::current().filePath(QStringLiteral("prog.ini"));
@@ -11,7 +166,27 @@ QString percorso()
 
 IniSection leggiSezione(const QString &nomeForm)
 {
-    return IniFile(percorso()).readSection(nomeForm);
+    QList<QPair<QString, QString>> pairs = IniFile(percorso()).readSection(nomeForm).pairs();
+    for (auto &pair : pairs) {
+        if (pair.second.isEmpty())
+            pair.second = predefinito(nomeForm, pair.first);
+    }
+    // Keys the file lacks come after its own; a key in the file is found first.
+    for (const Predefinito &p : predefiniti) {
+        if (inisyntax::sameName(QString::fromLatin1(p.sezione), nomeForm))
+            pairs.append({QString::fromLatin1(p.chiave), QString::fromUtf8(p.italiano)});
+    }
+    return IniSection::fromPairs(pairs);
+}
+
+QString predefinito(QStringView sezione, QStringView chiave)
+{
+    for (const Predefinito &p : predefiniti) {
+        if (inisyntax::sameName(QString::fromLatin1(p.sezione), sezione)
+            && inisyntax::sameName(QString::fromLatin1(p.chiave), chiave))
+            return QString::fromUtf8(p.italiano);
+    }
+    return QString();
 }
 
 QString testo(const IniSection &sezione, const QString &chiave, const char *italiano)
@@ -24,6 +199,35 @@ QString senzaDuePunti(const QString &didascalia)
 {
     const QString text = didascalia.trimmed();
     return text.endsWith(u':') ? text.chopped(1).trimmed() : text;
+}
+
+QString motivoLettura(content::Difetto difetto)
+{
+    const char *chiave = "letturaErrore";
+    switch (difetto) {
+    case content::Difetto::Mancante: chiave = "letturaMancante"; break;
+    case content::Difetto::NonRegolare: chiave = "letturaNonRegolare"; break;
+    case content::Difetto::Permesso: chiave = "letturaPermesso"; break;
+    case content::Difetto::TroppoGrande: chiave = "letturaTroppoGrande"; break;
+    case content::Difetto::ErroreLettura: break;
+    case content::Difetto::SenzaTesti: chiave = "letturaSenzaTesti"; break;
+    }
+    return leggiSezione(QStringLiteral("msg")).value(QString::fromLatin1(chiave));
+}
+
+QString elencoFile(const QList<content::FileDifettoso> &file)
+{
+    QStringList righe;
+    for (const content::FileDifettoso &f : file)
+        righe.append(nomeIntero(f.percorso) + QLatin1String(": ") + motivoLettura(f.difetto));
+    return righe.join(u'\n');
+}
+
+QString avvisoFileDifettosi(const QList<content::FileDifettoso> &file)
+{
+    const IniSection testi = leggiSezione(QStringLiteral("frmVelmora"));
+    return testi.value(u"msgFileMancanti") + u'\n' + elencoFile(file) + QLatin1String("\n\n")
+        + testi.value(u"msgFileMancantiRimedio");
 }
 
 } // namespace catalogo

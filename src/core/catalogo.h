@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content.h"
 #include "inifile.h"
 
 #include <QString>
@@ -9,8 +10,12 @@
 namespace catalogo {
 
 QString percorso();
-// The section named after a form; empty when the file or the section is missing.
+// The section named after a form. A key the file lacks or leaves empty (the file missing,
+// unreadable or older than the program) reads as the program's Italian text for it, so no
+// caption, button or question is ever blank.
 IniSection leggiSezione(const QString &nomeForm);
+// The program's Italian text for a key of the catalogue; empty for a key it does not know.
+QString predefinito(QStringView sezione, QStringView chiave);
 
 // A key the program added to the catalogue: its text, or the Italian one where an older
 // catalogue lacks it.
@@ -18,5 +23,12 @@ QString testo(const IniSection &sezione, const QString &chiave, const char *ital
 
 // A caption without its closing colon, for a name or a heading made from it ("Nome:" -> "Nome").
 QString senzaDuePunti(const QString &didascalia);
+
+// Why a content file cannot serve, in Italian (e.g. "il file non esiste").
+QString motivoLettura(content::Difetto difetto);
+// The files, one per line: each file's name in full, ": ", and why it cannot serve.
+QString elencoFile(const QList<content::FileDifettoso> &file);
+// What the start screen says of content files that cannot serve: which and why, and what to do.
+QString avvisoFileDifettosi(const QList<content::FileDifettoso> &file);
 
 } // namespace catalogo

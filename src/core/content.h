@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Readers of the installation content beside the program. Every read opens the file anew,
 // so an edited file is seen at its next read.
 namespace content {
@@ -34,5 +36,23 @@ QList<QPair<QString, QString>> aiutoVoce(const QString &percorso, const QString 
 QList<QPair<QString, QString>> aiutoVoce(const IniFile &area, const QString &voce);
 // The help as paragraphs: "key : value" first, then "key: value" after an empty line each.
 QString testoAiuto(const QList<QPair<QString, QString>> &aiuto);
+
+// Why a content file cannot serve.
+enum class Difetto { Mancante, NonRegolare, Permesso, TroppoGrande, ErroreLettura, SenzaTesti };
+
+struct FileDifettoso
+{
+    QString percorso;
+    Difetto difetto;
+};
+
+// What keeps the file at percorso from serving, read as every content file is read: nothing when
+// it reads and holds each of the sections named and at least minimoSezioni sections in all.
+std::optional<Difetto> difetto(const QString &percorso, const QStringList &sezioni, int minimoSezioni = 0);
+// The same for profili.ini, with the four sections the profile texts come from.
+std::optional<Difetto> difettoProfili(const QString &appDir);
+// The files the program reads its texts from, each that cannot serve: the catalogue, profili.ini
+// and the five area files, in that order.
+QList<FileDifettoso> fileDifettosi(const QString &appDir, const QString &percorsoCatalogo);
 
 } // namespace content

@@ -59,6 +59,23 @@ QList<QPair<QString, QString>> IniSection::pairs() const
     return list;
 }
 
+IniSection IniSection::fromPairs(const QList<QPair<QString, QString>> &pairs)
+{
+    // The views point into one text, built whole before the first view is taken.
+    IniSection section;
+    for (const auto &pair : pairs)
+        section.text += pair.first + pair.second;
+    const QStringView all(section.text);
+    qsizetype at = 0;
+    for (const auto &pair : pairs) {
+        const QStringView key = all.mid(at, pair.first.size());
+        const QStringView value = all.mid(at + key.size(), pair.second.size());
+        at += key.size() + value.size();
+        section.add(key, value, -1);
+    }
+    return section;
+}
+
 IniFile::IniFile(const QString &path) : filePath(path)
 {
     FileReader reader(maxFileSize);

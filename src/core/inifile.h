@@ -19,6 +19,10 @@ public:
     QList<QPair<QString, QString>> pairs() const;
     bool isEmpty() const { return entries.isEmpty(); }
 
+    // A section of these pairs, taken as given (not trimmed or cut); the first occurrence of a
+    // key counts, as in a file.
+    static IniSection fromPairs(const QList<QPair<QString, QString>> &pairs);
+
 private:
     friend class IniFile;
     struct Entry

@@ -180,17 +180,10 @@ void TfrmMain::applyCatalogue()
     chkBoxPreview->setText(v(QStringLiteral("chkBoxPreview")));
     pnlVerifica->setText(v(QStringLiteral("pnlVerifica")));
     lblMediaText = v(QStringLiteral("lblMedia"));
-    // Added with printing to files: an older catalogue lacks them.
-    const char *const documentKeys[3][2] = {
-        {"nomeStampaArea", "Area"}, {"nomeStampaIstogramma", "Istogramma"}, {"nomeStampaVerifica", "Verifica"}};
-    for (int i = 0; i < 3; ++i) {
-        documentNames[i] = v(QLatin1String(documentKeys[i][0]));
-        if (documentNames[i].isEmpty())
-            documentNames[i] = QString::fromUtf8(documentKeys[i][1]);
-    }
+    const char *const documentKeys[3] = {"nomeStampaArea", "nomeStampaIstogramma", "nomeStampaVerifica"};
+    for (int i = 0; i < 3; ++i)
+        documentNames[i] = v(QLatin1String(documentKeys[i]));
     salvaAccantoText = v(QStringLiteral("bitBtnSalvaAccanto"));
-    if (salvaAccantoText.isEmpty())
-        salvaAccantoText = QStringLiteral("Salva accanto");
     lblStatisticaAree->setText(v(QStringLiteral("lblStatisticaAree")));
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblArea[k]->setText(v(QStringLiteral("lblArea%1").arg(k + 1)));
@@ -215,26 +208,7 @@ void TfrmMain::applyCatalogue()
     widgets::setFirstLine(memoPreviewInfo, v(QStringLiteral("memoPreviewInfo")));
     for (int i = 0; i < int(std::size(messages)); ++i)
         messages[i] = v(QStringLiteral("msg%1").arg(i));
-    // Messages added after the first catalogue: an older prog.ini lacks them or leaves them empty.
-    static const struct
-    {
-        int n;
-        const char *text;
-    } added[] = {
-        {12, "Esiste già un file con questo nome. Sostituirlo?"},
-        {13, "File dell'area mancante o non utilizzabile:"},
-        {14, "La stampa non è riuscita: controllare che una stampante sia installata e accesa."},
-        {15, "Il file contiene una valutazione precedente dello stesso bambino: con «Salva accanto» la si "
-             "conserva e questa valutazione va in un nuovo file con la sua data."},
-        {16, "(il file esistente non è un profilo leggibile)"},
-        {17, "Impossibile scrivere il file"},
-    };
-    for (const auto &a : added) {
-        if (messages[a.n].isEmpty())
-            messages[a.n] = QString::fromUtf8(a.text);
-    }
-    const QString classe = v(QStringLiteral("bitBtnClasse"));
-    bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
+    bitBtnClasse->setText(v(QStringLiteral("bitBtnClasse")));
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
     grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
     grpBoxConfronto->applyCatalogue(t);

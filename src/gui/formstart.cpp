@@ -1,6 +1,7 @@
 #include "formstart.h"
 
 #include "catalogo.h"
+#include "content.h"
 #include "formmain.h"
 #include "messagebox.h"
 #include "pictures.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 
 TfrmVelmora::TfrmVelmora(QWidget *parent) : QWidget(parent)
 {
@@ -80,6 +82,23 @@ void TfrmVelmora::showEvent(QShowEvent *event)
     // Back from the work screens, the keyboard starts where a new assessment starts.
     if (!event->spontaneous())
         bitBtnInsertDati->setFocus();
+    if (!contentChecked) {
+        contentChecked = true;
+        // Once the start screen is up, so the message appears over it.
+        QTimer::singleShot(0, this, &TfrmVelmora::reportUnusableFiles);
+    }
+}
+
+// One message at start for every file the texts come from that cannot serve: the program goes on
+// with what it has (the catalogue's Italian texts, the areas it can open), and the teacher knows
+// why a text is missing or a profile cannot be saved.
+void TfrmVelmora::reportUnusableFiles()
+{
+    if (!frmMain)
+        return;
+    const QList<content::FileDifettoso> files = content::fileDifettosi(frmMain->applicationDir(), catalogo::percorso());
+    if (!files.isEmpty())
+        MessageBox::warning(this, catalogo::avvisoFileDifettosi(files));
 }
 
 void TfrmVelmora::resizeEvent(QResizeEvent *event)

@@ -54,6 +54,7 @@ private:
     void FormResize();
     bool FormCloseQuery();
     void askFirstUseQuestions();
+    void reportUnusableFiles();
     void bitBtnInsertDatiClick();
     void bitBtnStatisticheClick();
     void bitBtnFineClick();
@@ -61,6 +62,7 @@ private:
     bool firstUse = true;
     QString messages[3];
     bool closingFromMain = false;
+    bool contentChecked = false;
     TfrmMain *frmMain = nullptr;
     std::unique_ptr<QPrinter> currentPrinter;
 };

@@ -12,6 +12,10 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QByteArray catalogue = "[frmVelmora]\r\nCaption=Titolo avvio\r\nbitBtnInsertDati=Inserimento dati\r\n"
@@ -43,7 +47,8 @@ class TestShell : public QObject
 
 private slots:
     void startScreenCaptionsFromCatalogue();
-    void emptyCatalogueStillWorks();
+    void unusableCatalogueGivesItalianTexts_data();
+    void unusableCatalogueGivesItalianTexts();
     void startScreenResizeRule();
     void firstUseQuestions_data();
     void firstUseQuestions();
@@ -85,23 +90,86 @@ void TestShell::startScreenCaptionsFromCatalogue()
     QVERIFY(order.indexOf(s.lblTitolo1) < order.indexOf(s.bitBtnInsertDati));
 }
 
-void TestShell::emptyCatalogueStillWorks()
+void TestShell::unusableCatalogueGivesItalianTexts_data()
 {
-    GuiFixture f("");
-    TfrmVelmora &s = *f.start;
-    for (QLabel *l : {s.lblProf, s.lblDpt, s.lblAnni1, s.lblTitolo1, s.lblScopo1})
-        QVERIFY(l->text().isEmpty());
-    QVERIFY(s.bitBtnFine->text().isEmpty());
+    QTest::addColumn<QString>("catalogue"); // what stands at prog.ini's place
+    QTest::addColumn<QString>("reason");    // how the start names it
+    QTest::newRow("missing") << "missing" << "il file non esiste";
+    QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+    QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+    QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
+    QTest::newRow("empty") << "empty" << "non contiene i testi attesi";
+}
+
+// Without a usable catalogue every caption, button and question still reads in Italian, and the
+// start names the file once.
+void TestShell::unusableCatalogueGivesItalianTexts()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, reason);
+    GuiFixture f;
+    const QString file = f.programDir() + "/prog.ini";
+    QVERIFY(QFile::remove(file));
+    if (catalogue == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are Unix files");
+#endif
+    } else if (catalogue == "folder") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (catalogue == "garbage") {
+        f.write("programma/prog.ini", QByteArray("\xFF\x00[\x01\r\nmsg1\r\n=\x9C\x1A", 14));
+    } else if (catalogue == "empty") {
+        f.write("programma/prog.ini", "");
+    }
+    f.forms = std::make_unique<VelmoraForms>(f.programDir());
+    TfrmVelmora &s = f.forms->start;
+    TfrmMain &m = f.forms->main;
+    QCOMPARE(s.windowTitle(), QString("Velmora 3"));
+    QCOMPARE(s.bitBtnInsertDati->text(), QString("Inserimento dati"));
+    QCOMPARE(s.bitBtnFine->text(), QString("Fine programma"));
+    QCOMPARE(s.bitBtnStatistiche->text(), QString("Statistiche"));
+    QCOMPARE(s.lblTitolo2->text(), QString("VELMORA"));
+    QCOMPARE(s.lblAnni1->text(), QString("3 ANNI"));
+    QCOMPARE(m.lblNome->text(), QString("Nome:"));
+    QCOMPARE(m.lblData->text(), QString("Data:"));
+    QCOMPARE(m.pnlAlunno->text(), QString("Dati dell'alunno"));
+    QCOMPARE(m.bitBtnFine->text(), QString("Fine / Salva profilo"));
+    QCOMPARE(m.bitBtnClasse->text(), QString("Classe"));
+    QCOMPARE(m.lblArea[0]->text(), QString::fromUtf8("Il sé e l'altro:"));
+
     s.show();
+    QCoreApplication::processEvents();
+    const auto atStart = MessageBox::takeShown();
+    QCOMPARE(atStart.size(), 1);
+    QCOMPARE(atStart.first().kind, MessageBox::Warning);
+    QCOMPARE(atStart.first().text, "Alcuni file del programma mancano o non si possono leggere:\n"
+                                       + QDir::toNativeSeparators(file) + ": " + reason
+                                       + "\n\nRimetterli al loro posto, ad esempio reinstallando il programma.");
+
     MessageBox::queueAnswer(MessageBox::No);
     MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(s.bitBtnStatistiche, Qt::LeftButton);
-    QVERIFY(f.main->isVisible());
-    QVERIFY(!s.isVisible());
-    // The questions came with an empty text but still asked.
-    QCOMPARE(questions(MessageBox::takeShown()), QStringList({"|", "|"}));
-    QVERIFY(f.main->windowTitle().isEmpty());
-    f.main->hide();
+    QTest::mouseClick(s.bitBtnInsertDati, Qt::LeftButton);
+    QCOMPARE(m.windowTitle(), QString("Velmora 3 - Programmazione degli obiettivi didattici"));
+    // The end of data entry asks whether to save: its No discards the scores, so it is never blank.
+    MessageBox::queueAnswer(MessageBox::No);
+    m.bitBtnFine->click();
+    QVERIFY(s.isVisible());
+    MessageBox::queueAnswer(MessageBox::No);
+    s.close();
+    QCOMPARE(questions(MessageBox::takeShown()),
+             QStringList({"Velmora 3|Prima di cominciare, scegliere la stampante da usare?",
+                          QString::fromUtf8("Velmora 3|Stampare i grafici a colori, come appaiono sullo schermo? "
+                                            "Rispondendo No i grafici saranno stampati in bianco e nero."),
+                          "Velmora 3 - Programmazione degli obiettivi didattici|Salvare il profilo in un file? "
+                          "Rispondendo No si torna alla schermata iniziale senza salvare.",
+                          "Velmora 3|Uscire dal programma?"}));
+    // Shown once, at start only.
+    s.hide();
+    s.show();
+    QCoreApplication::processEvents();
+    QVERIFY(MessageBox::takeShown().isEmpty());
 }
 
 void TestShell::startScreenResizeRule()
@@ -231,19 +299,19 @@ void TestShell::mainFormCatalogue()
     // One colon on each caption of the identity screen, whether the catalogue has it or not.
     QCOMPARE(m.lblEta->text(), QString::fromUtf8("Età:"));
     QCOMPARE(m.lblNome->text(), QString("Nome:"));
-    QVERIFY(m.lblData->text().isEmpty()); // missing: no lone colon
+    QCOMPARE(m.lblData->text(), QString("Data:")); // missing: the Italian text
     QCOMPARE(m.lblMsg1->text(), QString("Usare TAB"));
     QCOMPARE(m.lblMsg2->text(), QString("Usare TAB"));
     QCOMPARE(m.lblEndProfilo->text(), QString("Profilo:"));
     QCOMPARE(m.bitBtnIstoStampa->text(), QString("Stampa"));
     QCOMPARE(m.bitBtnStampaVerifica->text(), QString("Stampa"));
     QCOMPARE(m.lblArea[2]->text(), QString("a=b=c"));
-    QVERIFY(m.lblArea[0]->text().isEmpty());
+    QCOMPARE(m.lblArea[0]->text(), QString::fromUtf8("Il sé e l'altro:"));
     QCOMPARE(m.bitBtnOk->text(), QString("OK"));
     QCOMPARE(m.bitBtnCancelCarica->text(), QString("CANCEL"));
     QCOMPARE(m.memoPreviewInfo->toPlainText(), QString("Informazioni"));
-    // The histogram's labels and title; "riepilogo area3" is missing and leaves an empty label.
-    const QStringList labels = {"Uno", "Due", "", "Quattro", "", ""};
+    // The histogram's labels and title; the keys missing read as the Italian texts.
+    const QStringList labels = {"Uno", "Due", "Parole", "Quattro", "Immagini", "Prerequisiti"};
     for (int k = 0; k < 6; ++k) {
         m.graphIstogramma->setThisPoint(short(k + 1));
         QCOMPARE(m.graphIstogramma->labelText(), labels.at(k));
