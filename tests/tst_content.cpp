@@ -182,7 +182,8 @@ void TestContent::shippedCatalogueHasEveryKey()
     QCOMPARE(mainKeys.size(), 66);
     mainKeys += numbered("msg", 12, 16);
     mainKeys += {"bitBtnClasse", "pnlClasse", "tblClasse", "chkBoxAnonimo", "bitBtnConfronto", "bitBtnEsportaCsv",
-                 "bitBtnIndietro", "lblTotaleClasse", "lblBambiniClasse", "lblPaginaClasse", "nomeStampaClasse"};
+                 "bitBtnIndietro", "lblTotaleClasse", "lblBambiniClasse", "lblPaginaClasse", "nomeStampaClasse",
+                 "msgProfiloNonSalvato", "msgTestoProfiloVuoto"};
     for (const QString &key : mainKeys)
         QVERIFY2(!main.value(key).isEmpty(), qPrintable("frmMain: " + key));
 

@@ -60,6 +60,8 @@ private slots:
     void cutNeverSplitsACharacter();
     void bracketInANameIsSavedWhole();
     void resavingTheSameChildReplacesValues();
+    void readsBackBeforeItIsSaved_data();
+    void readsBackBeforeItIsSaved();
 
 private:
     QTemporaryDir dir;
@@ -342,6 +344,28 @@ void TestProfilo::resavingTheSameChildReplacesValues()
     QVERIFY(letto.caricaProfilo(&back));
     QCOMPARE(letto.soggetto.mesi, qint16(9));
     QCOMPARE(letto.profilo, QString("Secondo."));
+}
+
+void TestProfilo::readsBackBeforeItIsSaved_data()
+{
+    QTest::addColumn<QString>("profilo");
+    QTest::addColumn<bool>("rileggibile");
+    QTest::newRow("a profile text") << "Testo." << true;
+    QTest::newRow("empty: profili.ini could not be read") << "" << false;
+    QTest::newRow("blanks only") << " " << false;
+    QTest::newRow("^Z only") << "\x1A" << false;
+    QTest::newRow("a line break only") << "\r\n" << false;
+}
+
+// What a save would write is read back first: a text that reads back empty would make a file the
+// program itself refuses.
+void TestProfilo::readsBackBeforeItIsSaved()
+{
+    QFETCH(QString, profilo);
+    QFETCH(bool, rileggibile);
+    cVelmora r = esempio();
+    r.impostaProfilo(profilo);
+    QCOMPARE(LettoreProfili::rileggibile(r), rileggibile);
 }
 
 QTEST_GUILESS_MAIN(TestProfilo)

@@ -1,5 +1,7 @@
 #include "catalogo.h"
 
+#include "record.h"
+
 #include <QDir>
 
 namespace catalogo {
@@ -142,6 +144,8 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "nomeStampaVerifica", "Verifica"},
     {"frmVelmora", "msgFileMancanti", "Alcuni file del programma mancano o non si possono leggere:"},
     {"frmVelmora", "msgFileMancantiRimedio", "Rimetterli al loro posto, ad esempio reinstallando il programma."},
+    {"frmMain", "msgProfiloNonSalvato", "Il profilo non è stato salvato: il programma non potrebbe rileggerlo."},
+    {"frmMain", "msgTestoProfiloVuoto", "Il testo del profilo è vuoto. I testi dei profili vengono dal file:"},
     // Why a file cannot be read: shared by every form.
     {"msg", "letturaMancante", "il file non esiste"},
     {"msg", "letturaNonRegolare", "non è un file normale (è una cartella, una pipe o un dispositivo)"},
@@ -228,6 +232,19 @@ QString avvisoFileDifettosi(const QList<content::FileDifettoso> &file)
     const IniSection testi = leggiSezione(QStringLiteral("frmVelmora"));
     return testi.value(u"msgFileMancanti") + u'\n' + elencoFile(file) + QLatin1String("\n\n")
         + testi.value(u"msgFileMancantiRimedio");
+}
+
+QString profiloNonSalvato(const cVelmora &record, const QString &appDir)
+{
+    const IniSection testi = leggiSezione(QStringLiteral("frmMain"));
+    QString text = testi.value(u"msgProfiloNonSalvato");
+    if (!inisyntax::trimmed(record.profilo).isEmpty())
+        return text;
+    text += u'\n' + testi.value(u"msgTestoProfiloVuoto") + u'\n';
+    const QString profili = content::percorsoProfili(appDir);
+    if (const auto difetto = content::difettoProfili(appDir))
+        return text + elencoFile({{profili, *difetto}});
+    return text + nomeIntero(profili);
 }
 
 } // namespace catalogo

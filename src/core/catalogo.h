@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class cVelmora;
+
 // The text catalogue prog.ini, found in the working directory (not beside the program), so
 // an installation is reworded by editing that one file.
 namespace catalogo {
@@ -30,5 +32,8 @@ QString motivoLettura(content::Difetto difetto);
 QString elencoFile(const QList<content::FileDifettoso> &file);
 // What the start screen says of content files that cannot serve: which and why, and what to do.
 QString avvisoFileDifettosi(const QList<content::FileDifettoso> &file);
+// Why a profile that would not read back is not saved: when its text is empty, the file the
+// profile texts come from (in the program folder appDir) and what is wrong with it.
+QString profiloNonSalvato(const cVelmora &record, const QString &appDir);
 
 } // namespace catalogo

@@ -97,6 +97,15 @@ bool LettoreProfili::leggi(QByteArrayView bytes, cVelmora &record)
         && apply(fields, record);
 }
 
+bool LettoreProfili::rileggibile(const cVelmora &record)
+{
+    // The bytes a save writes: a new file holds nothing but the record, wherever it goes.
+    IniFile scritto = IniFile::replacing(QString());
+    record.salvaProfilo(scritto);
+    cVelmora letto;
+    return leggi(scritto.toData(), letto);
+}
+
 LettoreProfili::Esito LettoreProfili::carica(const QByteArray &percorsoNativo, cVelmora &record)
 {
     switch (reader.read(percorsoNativo)) {

@@ -22,6 +22,10 @@ public:
 
     // The profile in bytes as a file holds them.
     static bool leggi(QByteArrayView bytes, cVelmora &record);
+    // Whether the profile file salvaProfilo writes for record reads back here as a valid profile:
+    // a profile is written only when it does, so the program never saves a file it would then
+    // refuse.
+    static bool rileggibile(const cVelmora &record);
 
 private:
     FileReader reader;

@@ -1,5 +1,6 @@
 // Saving the finished assessment as a profile file.
 #include "cartelle.h"
+#include "catalogo.h"
 #include "confronto.h"
 #include "filecontrols.h"
 #include "formmain.h"
@@ -26,6 +27,10 @@ void TfrmMain::bitBtnFineClick()
 
 void TfrmMain::bitBtnOkSalvaClick()
 {
+    if (!LettoreProfili::rileggibile(assessment)) {
+        MessageBox::error(this, catalogo::profiloNonSalvato(assessment, appDir));
+        return;
+    }
     // A blank typed after ".sav" is easy to miss, and the file would never be listed.
     const QString name = edtFileName->text().trimmed();
     QString path = name.isEmpty() ? dirLstBox->directory() + u'/' : QDir(dirLstBox->directory()).filePath(name);

@@ -5,6 +5,7 @@
 #include "guifixture.h"
 #include "inifile.h"
 #include "regole.h"
+#include "textfiles.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -18,12 +19,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -123,6 +126,8 @@ private slots:
     void failedWriteKeepsSaveScreen();
     void fullDiskKeepsOldProfile_data();
     void fullDiskKeepsOldProfile();
+    void profileTextsFileAtSave_data();
+    void profileTextsFileAtSave();
     void cancelAndNewAssessment();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
@@ -997,6 +1002,69 @@ void TestInserimento::fullDiskKeepsOldProfile()
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(readRaw(path), existing ? old : QByteArray("(missing)"));
     QCOMPARE(disk.files(), existing ? QStringList({"filler", "profilo.sav"}) : QStringList({"filler"}));
+}
+
+void TestInserimento::profileTextsFileAtSave_data()
+{
+    QTest::addColumn<QString>("profili"); // what stands at profili.ini's place
+    QTest::addColumn<QString>("reason");  // why it cannot serve; empty: the profile is saved
+    QTest::newRow("missing") << "missing" << "il file non esiste";
+    QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+    QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+    QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
+    QTest::newRow("UTF-16 LE with BOM") << "utf16" << "";
+    QTest::newRow("CR line ends") << "cr" << "";
+}
+
+// The profile texts come from profili.ini when the histogram is reached. A profile that the
+// program would then refuse (its text empty) is never written, and the teacher is told which
+// file is at fault; a file saved again elsewhere (Unicode, old-Mac line ends) gives the texts.
+void TestInserimento::profileTextsFileAtSave()
+{
+    QFETCH(QString, profili);
+    QFETCH(QString, reason);
+    const QString file = f->dir.filePath("profili.ini");
+    const QByteArray shipped = readRaw(file);
+    QVERIFY(QFile::remove(file));
+    if (profili == "fifo") {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are Unix files");
+#endif
+    } else if (profili == "folder") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (profili == "garbage") {
+        writeRaw(file, QByteArray("\x00\x01p4=\xFF\xFE\r\n\x1A", 10));
+    } else if (profili == "utf16") {
+        QStringDecoder windows1252("windows-1252");
+        QVERIFY(windows1252.isValid());
+        writeRaw(file, utf16File(QString(windows1252.decode(shipped)).toUtf8()));
+    } else if (profili == "cr") {
+        writeRaw(file, crOnly(shipped));
+    }
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    reachSaveScreen(classe, "profilo.sav");
+    TfrmMain &m = *f->main;
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    if (!reason.isEmpty()) {
+        QCOMPARE(shown.first().kind, MessageBox::Error);
+        QCOMPARE(shown.first().text, QString::fromUtf8("Il profilo non è stato salvato: il programma non potrebbe "
+                                                       "rileggerlo.\nIl testo del profilo è vuoto. I testi dei "
+                                                       "profili vengono dal file:\n")
+                     + QDir::toNativeSeparators(file) + ": " + reason);
+        QVERIFY(m.grpBoxSalva->isVisible());
+        QVERIFY(QDir(classe).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        return;
+    }
+    QCOMPARE(shown.first().text, catalogueMessage(8));
+    cVelmora back;
+    LettoreProfili reader;
+    QCOMPARE(reader.carica(classe + "/profilo.sav", back), LettoreProfili::Valido);
+    QCOMPARE(back.profilo, shippedText("profili.ini", "generale", "p4") + " " + shippedText("profili.ini", "generale", "p12"));
 }
 
 void TestInserimento::cancelAndNewAssessment()
