@@ -1,8 +1,76 @@
 #include "cartelle.h"
+#include "fulldisk.h"
+#include "screenscale.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Ends the run as failed when what it guards does not return in time: a read that waits on a
+// FIFO would otherwise hang the test for ever, as it hung the program's start.
+class Watchdog
+{
+public:
+    explicit Watchdog(const char *what)
+        : thread([this, what] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (!ended.wait_for(lock, std::chrono::seconds(20), [this] { return finished; })) {
+                  std::fprintf(stderr, "FAIL! %s did not return within 20 s\n", what);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished = true;
+        }
+        ended.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    std::thread thread;
+};
+
+#ifdef Q_OS_UNIX
+// What is at path itself (a link is not followed): "fifo", "link", "dir", "file" or "missing".
+QString kindOf(const QString &path)
+{
+    struct stat st{};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "missing";
+    if (S_ISFIFO(st.st_mode))
+        return "fifo";
+    if (S_ISLNK(st.st_mode))
+        return "link";
+    if (S_ISDIR(st.st_mode))
+        return "dir";
+    return "file";
+}
+#endif
+
+} // namespace
 
 class TestCartelle : public QObject
 {
@@ -13,6 +81,9 @@ private slots:
     void iniziale_data();
     void iniziale();
     void rememberedPerList();
+    void settingsFileThatIsNoSettingsFile_data();
+    void settingsFileThatIsNoSettingsFile();
+    void settingsWrittenByAnEarlierVersion();
 
 private:
     QTemporaryDir tmp;
@@ -60,6 +131,87 @@ void TestCartelle::rememberedPerList()
     QCOMPARE(cartelle::ricordata(cartelle::Carica), tmp.filePath("altra"));
     // In the user's configuration, never beside the program.
     QVERIFY(QFile::exists(tmp.filePath("config/Velmora/velmora.ini")));
+}
+
+void TestCartelle::settingsFileThatIsNoSettingsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written"); // whether remembering a folder writes the file
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a device like /dev/zero") << "device" << false;
+    QTest::newRow("folder") << "dir" << false;
+    QTest::newRow("too large") << "large" << false;
+    QTest::newRow("garbage") << "garbage" << true;
+}
+
+// The settings file is read at every start, before the first window: whatever stands in its
+// place, the start goes on with the defaults, and what is not a settings file is left as it is.
+void TestCartelle::settingsFileThatIsNoSettingsFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    const QString file = tmp.filePath("config/Velmora/velmora.ini");
+    const QByteArray name = QFile::encodeName(file);
+    const auto clear = [&file] {
+        if (!QFile::remove(file))
+            QDir().rmdir(file);
+        return kindOf(file) == "missing";
+    };
+    QVERIFY(QDir().mkpath(tmp.filePath("config/Velmora")));
+    QVERIFY(clear());
+    const QByteArray settings = "[cartelle]\nsalva=" + QFile::encodeName(tmp.filePath("classe"))
+        + "\n[schermo]\nscala=2\n";
+    QByteArray before;
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "device") {
+        // A device of its own where root may make one (/dev/zero's numbers), so that no run can
+        // ever replace the system's; elsewhere /dev/zero itself, which only root could replace.
+        const QString device = tmp.filePath("zero");
+        QFile::remove(device);
+        const bool made = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+        QVERIFY(QFile::link(made ? device : QString("/dev/zero"), file));
+    } else if (kind == "dir") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (kind == "large") {
+        before = settings + QByteArray(Impostazioni::maxFileSize, ';');
+        writeRaw(file, before);
+    } else {
+        before = QByteArray("\x00\xFF\xFE[\x01\n=\x9C\xFFsalva\n\x1A\x1A", 17);
+        writeRaw(file, before);
+    }
+
+    {
+        Watchdog guard("reading the settings file");
+        QCOMPARE(screenscale::chosen(), 0.0);
+        QCOMPARE(cartelle::ricordata(cartelle::Salva), QString());
+        cartelle::ricorda(cartelle::Carica, tmp.filePath("classe"));
+        QCOMPARE(cartelle::ricordata(cartelle::Carica), written ? tmp.filePath("classe") : QString());
+    }
+    if (kind == "fifo" || kind == "dir")
+        QCOMPARE(kindOf(file), kind);
+    else if (kind == "device")
+        QCOMPARE(kindOf(file), QString("link"));
+    else if (!written)
+        QCOMPARE(readRaw(file), before);
+    QVERIFY(clear());
+#else
+    QSKIP("FIFOs and device nodes are Unix files");
+#endif
+}
+
+// Earlier versions wrote the file through QSettings: UTF-8 without a byte-order mark, a value
+// with a comma in quotes. The folders it remembers are still found.
+void TestCartelle::settingsWrittenByAnEarlierVersion()
+{
+    const QString accented = tmp.filePath(QString::fromUtf8("Città"));
+    const QString comma = tmp.filePath("Rossi, Anna");
+    QVERIFY(QDir().mkpath(tmp.filePath("config/Velmora")));
+    writeRaw(tmp.filePath("config/Velmora/velmora.ini"),
+             "[cartelle]\ncarica=" + accented.toUtf8() + "\nsalva=\"" + comma.toUtf8() + "\"\n");
+    QCOMPARE(cartelle::ricordata(cartelle::Carica), accented);
+    QCOMPARE(cartelle::ricordata(cartelle::Salva), comma);
 }
 
 QTEST_GUILESS_MAIN(TestCartelle)

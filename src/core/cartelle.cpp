@@ -2,23 +2,30 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace cartelle {
 
 namespace {
 
-const char *chiave(Lista lista)
+QString chiave(Lista lista)
 {
-    return lista == Salva ? "cartelle/salva" : "cartelle/carica";
+    return lista == Salva ? QStringLiteral("salva") : QStringLiteral("carica");
 }
+
+const QString sezione = QStringLiteral("cartelle");
 
 } // namespace
 
-QSettings impostazioni()
+QString percorsoImpostazioni()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("velmora"));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QLatin1String("/Velmora/velmora.ini");
+}
+
+Impostazioni impostazioni()
+{
+    return Impostazioni(percorsoImpostazioni());
 }
 
 QString nomeFile(QString parole)
@@ -44,13 +51,13 @@ QString personale()
 
 QString ricordata(Lista lista)
 {
-    return impostazioni().value(QLatin1String(chiave(lista))).toString();
+    return impostazioni().valore(sezione, chiave(lista));
 }
 
 void ricorda(Lista lista, const QString &cartella)
 {
-    QSettings s = impostazioni();
-    s.setValue(QLatin1String(chiave(lista)), cartella);
+    // A folder not remembered costs the teacher one click next time: nothing to report.
+    impostazioni().imposta(sezione, chiave(lista), cartella);
 }
 
 QString perLista(Lista lista)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSettings>
+#include "impostazioni.h"
+
 #include <QString>
 
 // Where the save screen's and the chooser's folder lists open. The portable tree keeps its
@@ -12,7 +13,8 @@ enum Lista { Salva, Carica };
 
 // A small settings file of the user's (e.g. ~/.config/Velmora/velmora.ini), never the program's
 // folder. Named in full, so it can be read before the application object exists.
-QSettings impostazioni();
+QString percorsoImpostazioni();
+Impostazioni impostazioni();
 
 // A file name made of words (a child's name, a date): folder separators and the characters some
 // file systems refuse become "_", so the name cannot lead into another folder.

@@ -43,10 +43,7 @@ double chosen()
     const double fromEnvironment = parse(qEnvironmentVariable("VELMORA_SCALA"));
     if (fromEnvironment > 0)
         return fromEnvironment;
-    const QSettings settings = cartelle::impostazioni();
-    // The settings file reads "1,5" as a list of two values.
-    const QVariant value = settings.value(QStringLiteral("schermo/scala"));
-    return parse(value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString());
+    return parse(cartelle::impostazioni().valore(QStringLiteral("schermo"), QStringLiteral("scala")));
 }
 
 } // namespace screenscale

@@ -71,6 +71,14 @@ bool toWindows1252(QStringView text, QByteArray &out)
     return true;
 }
 
+bool isUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes); // the decoding itself finds the errors
+    Q_UNUSED(text);
+    return !decoder.hasError();
+}
+
 bool hasByteOrderMark(QByteArrayView bytes)
 {
     return bytes.startsWith(utf8Bom) || bytes.startsWith(utf16LeBom) || bytes.startsWith(utf16BeBom);

@@ -16,6 +16,8 @@ QString fromUtf8KeepingBom(const char *data, qsizetype size);
 // Returns false (and leaves out empty) when some character has no Windows-1252 byte.
 bool toWindows1252(QStringView text, QByteArray &out);
 
+// Whether the bytes are UTF-8 throughout (plain ASCII is).
+bool isUtf8(QByteArrayView bytes);
 // Whether the bytes start with a byte-order mark decodeFile() reads: UTF-8, UTF-16 LE or BE.
 bool hasByteOrderMark(QByteArrayView bytes);
 // By the byte-order mark: UTF-8, or UTF-16 LE or BE as a Windows editor saves "Unicode" text;
