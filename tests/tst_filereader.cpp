@@ -1,6 +1,7 @@
 #include "filereader.h"
 #include "inifile.h"
 #include "profilereader.h"
+#include "textfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -155,6 +156,8 @@ void TestFileReader::manyNamesReadInLinearTime_data()
         sections += "[s" + QByteArray::number(i) + "]\r\n";
     QTest::newRow("600,000 keys") << keys;
     QTest::newRow("500,000 sections") << sections;
+    // Lines that end in CR alone: the next LF is far away (here nowhere) for every line.
+    QTest::newRow("600,000 keys, CR line ends") << crOnly(keys);
 }
 
 // Not a benchmark: bounds far above what each takes (30 ms and about a second, in a plain

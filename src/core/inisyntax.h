@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
+
 namespace inisyntax {
 
 constexpr qsizetype maxValueLength = 2047;
@@ -48,20 +50,38 @@ Span<Ch> trimmed(Span<Ch> s)
     return s;
 }
 
+inline const unsigned char *find(const unsigned char *from, const unsigned char *end, unsigned char c)
+{
+    const void *found = std::memchr(from, c, size_t(end - from));
+    return found ? static_cast<const unsigned char *>(found) : end;
+}
+
+inline const char16_t *find(const char16_t *from, const char16_t *end, char16_t c)
+{
+    const qsizetype i = QStringView(from, end - from).indexOf(QChar(c));
+    return i < 0 ? end : from + i;
+}
+
 // Lines end at CR LF, LF or CR alone, mixed too: a file may have been edited on any system.
-// Calls line(span) for each line, without its end, until it returns false.
+// Calls line(span) for each line, without its end, until it returns false. The next CR and the
+// next LF are each searched for once, from where the last one was found: a file of CRs alone
+// is read in linear time too.
 template<typename Ch, typename Line>
 void forEachLine(const Ch *p, qsizetype n, Line line)
 {
     const Ch *const end = p + n;
+    const Ch *lf = find(p, end, Ch('\n'));
+    const Ch *cr = find(p, end, Ch('\r'));
     while (p < end) {
-        const Ch *stop = p;
-        while (stop < end && *stop != Ch('\n') && *stop != Ch('\r'))
-            ++stop;
-        if (!line(Span<Ch>{p, stop - p}))
+        if (lf < p)
+            lf = find(p, end, Ch('\n'));
+        if (cr < p)
+            cr = find(p, end, Ch('\r'));
+        const Ch *stop = lf < cr ? lf : cr;
+        if (!line(Span<Ch>{p, stop - p}) || stop == end)
             return;
         p = stop + 1;
-        if (p < end && *stop == Ch('\r') && *p == Ch('\n'))
+        if (stop == cr && p == lf)
             ++p;
     }
 }
