@@ -1,6 +1,7 @@
 #include "cartelle.h"
 #include "fulldisk.h"
 #include "screenscale.h"
+#include "textfiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ private:
 };
 
 #ifdef Q_OS_UNIX
-// What is at path itself (a link is not followed): "fifo", "link", "dir", "file" or "missing".
+// What is at path itself (a link is not followed): "fifo", "link", "folder", "file" or "missing".
 QString kindOf(const QString &path)
 {
     struct stat st{};
@@ -65,7 +66,7 @@ QString kindOf(const QString &path)
     if (S_ISLNK(st.st_mode))
         return "link";
     if (S_ISDIR(st.st_mode))
-        return "dir";
+        return "folder";
     return "file";
 }
 #endif
@@ -139,7 +140,7 @@ void TestCartelle::settingsFileThatIsNoSettingsFile_data()
     QTest::addColumn<bool>("written"); // whether remembering a folder writes the file
     QTest::newRow("FIFO") << "fifo" << false;
     QTest::newRow("link to a device like /dev/zero") << "device" << false;
-    QTest::newRow("folder") << "dir" << false;
+    QTest::newRow("folder") << "folder" << false;
     QTest::newRow("too large") << "large" << false;
     QTest::newRow("garbage") << "garbage" << true;
 }
@@ -152,34 +153,22 @@ void TestCartelle::settingsFileThatIsNoSettingsFile()
     QFETCH(QString, kind);
     QFETCH(bool, written);
     const QString file = tmp.filePath("config/Velmora/velmora.ini");
-    const QByteArray name = QFile::encodeName(file);
-    const auto clear = [&file] {
-        if (!QFile::remove(file))
-            QDir().rmdir(file);
-        return kindOf(file) == "missing";
-    };
     QVERIFY(QDir().mkpath(tmp.filePath("config/Velmora")));
-    QVERIFY(clear());
-    const QByteArray settings = "[cartelle]\nsalva=" + QFile::encodeName(tmp.filePath("classe"))
-        + "\n[schermo]\nscala=2\n";
-    QByteArray before;
-    if (kind == "fifo") {
-        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
-    } else if (kind == "device") {
+    QByteArray before = "[cartelle]\nsalva=" + QFile::encodeName(tmp.filePath("classe")) + "\n[schermo]\nscala=2\n";
+    if (kind == "large")
+        before += QByteArray(Impostazioni::maxFileSize, ';');
+    else if (kind == "garbage")
+        before = QByteArray("\x00\xFF\xFE[\x01\n=\x9C\xFFsalva\n\x1A\x1A", 17);
+    if (kind == "device") {
         // A device of its own where root may make one (/dev/zero's numbers), so that no run can
         // ever replace the system's; elsewhere /dev/zero itself, which only root could replace.
         const QString device = tmp.filePath("zero");
         QFile::remove(device);
         const bool made = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+        QVERIFY(standIn(file, "missing"));
         QVERIFY(QFile::link(made ? device : QString("/dev/zero"), file));
-    } else if (kind == "dir") {
-        QVERIFY(QDir().mkdir(file));
-    } else if (kind == "large") {
-        before = settings + QByteArray(Impostazioni::maxFileSize, ';');
-        writeRaw(file, before);
     } else {
-        before = QByteArray("\x00\xFF\xFE[\x01\n=\x9C\xFFsalva\n\x1A\x1A", 17);
-        writeRaw(file, before);
+        QVERIFY(standIn(file, kind, before));
     }
 
     {
@@ -189,13 +178,13 @@ void TestCartelle::settingsFileThatIsNoSettingsFile()
         cartelle::ricorda(cartelle::Carica, tmp.filePath("classe"));
         QCOMPARE(cartelle::ricordata(cartelle::Carica), written ? tmp.filePath("classe") : QString());
     }
-    if (kind == "fifo" || kind == "dir")
+    if (kind == "fifo" || kind == "folder")
         QCOMPARE(kindOf(file), kind);
     else if (kind == "device")
         QCOMPARE(kindOf(file), QString("link"));
     else if (!written)
         QCOMPARE(readRaw(file), before);
-    QVERIFY(clear());
+    QVERIFY(standIn(file, "missing"));
 #else
     QSKIP("FIFOs and device nodes are Unix files");
 #endif

@@ -11,10 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 QByteArray areaFile(int items)
@@ -314,7 +310,9 @@ void TestContent::unusableFilesAreNamed_data()
     QTest::addColumn<int>("defect");     // -1: none, it serves
     QTest::newRow("shipped") << "" << "" << -1;
     QTest::newRow("profili.ini missing") << "profili.ini" << "missing" << int(content::Difetto::Mancante);
+#ifdef Q_OS_UNIX
     QTest::newRow("profili.ini a FIFO") << "profili.ini" << "fifo" << int(content::Difetto::NonRegolare);
+#endif
     QTest::newRow("profili.ini too large") << "profili.ini" << "large" << int(content::Difetto::TroppoGrande);
     QTest::newRow("profili.ini without a section") << "profili.ini" << "no generale"
                                                    << int(content::Difetto::SenzaTesti);
@@ -339,30 +337,21 @@ void TestContent::unusableFilesAreNamed()
         QVERIFY(QFile::copy(shipped + file, install.filePath(QString("programma/") + file)));
     QVERIFY(QFile::copy(shipped + "profili.ini", install.filePath("profili.ini")));
     const QString path = install.filePath(name);
-    const QByteArray bytes = readRaw(shipped + QFileInfo(name).fileName());
+    QByteArray bytes = readRaw(shipped + QFileInfo(name).fileName());
+    if (change == "large")
+        bytes += QByteArray(IniFile::maxFileSize, ';');
+    else if (change == "no generale")
+        bytes.replace("[generale]", "[generali]");
+    else if (change == "utf16")
+        bytes = utf16File(QString::fromLatin1(bytes).toUtf8());
+    else if (change == "cr")
+        bytes = crOnly(bytes);
+    else if (change == "garbage")
+        bytes = QByteArray("\xFF\x00[\x01\r\n=\x9C", 9);
+    else if (change == "short")
+        bytes = areaFile(11);
     if (!change.isEmpty())
-        QVERIFY(QFile::remove(path));
-    if (change == "fifo") {
-#ifdef Q_OS_UNIX
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-#else
-        QSKIP("FIFOs are Unix files");
-#endif
-    } else if (change == "large") {
-        writeRaw(path, bytes + QByteArray(IniFile::maxFileSize, ';'));
-    } else if (change == "no generale") {
-        writeRaw(path, QByteArray(bytes).replace("[generale]", "[generali]"));
-    } else if (change == "utf16") {
-        writeRaw(path, utf16File(QString::fromLatin1(bytes).toUtf8()));
-    } else if (change == "cr") {
-        writeRaw(path, crOnly(bytes));
-    } else if (change == "folder") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (change == "garbage") {
-        writeRaw(path, QByteArray("\xFF\x00[\x01\r\n=\x9C", 9));
-    } else if (change == "short") {
-        writeRaw(path, areaFile(11));
-    }
+        QVERIFY(standIn(path, change, bytes));
     const QList<content::FileDifettoso> found
         = content::fileDifettosi(install.filePath("programma") + u'/', install.filePath("programma/prog.ini"));
     if (defect < 0) {

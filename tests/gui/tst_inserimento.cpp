@@ -26,7 +26,6 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -1009,7 +1008,9 @@ void TestInserimento::profileTextsFileAtSave_data()
     QTest::addColumn<QString>("profili"); // what stands at profili.ini's place
     QTest::addColumn<QString>("reason");  // why it cannot serve; empty: the profile is saved
     QTest::newRow("missing") << "missing" << "il file non esiste";
+#ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+#endif
     QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
     QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
     QTest::newRow("UTF-16 LE with BOM") << "utf16" << "";
@@ -1025,24 +1026,15 @@ void TestInserimento::profileTextsFileAtSave()
     QFETCH(QString, reason);
     const QString file = f->dir.filePath("profili.ini");
     const QByteArray shipped = readRaw(file);
-    QVERIFY(QFile::remove(file));
-    if (profili == "fifo") {
-#ifdef Q_OS_UNIX
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-#else
-        QSKIP("FIFOs are Unix files");
-#endif
-    } else if (profili == "folder") {
-        QVERIFY(QDir().mkdir(file));
-    } else if (profili == "garbage") {
-        writeRaw(file, QByteArray("\x00\x01p4=\xFF\xFE\r\n\x1A", 10));
-    } else if (profili == "utf16") {
+    QByteArray bytes("\x00\x01p4=\xFF\xFE\r\n\x1A", 10); // garbage
+    if (profili == "utf16") {
         QStringDecoder windows1252("windows-1252");
         QVERIFY(windows1252.isValid());
-        writeRaw(file, utf16File(QString(windows1252.decode(shipped)).toUtf8()));
+        bytes = utf16File(QString(windows1252.decode(shipped)).toUtf8());
     } else if (profili == "cr") {
-        writeRaw(file, crOnly(shipped));
+        bytes = crOnly(shipped);
     }
+    QVERIFY(standIn(file, profili, bytes));
     const QString classe = f->dir.filePath("classe");
     QVERIFY(QDir().mkdir(classe));
     reachSaveScreen(classe, "profilo.sav");

@@ -1,5 +1,6 @@
 #include "graphsv3.h"
 #include "guifixture.h"
+#include "textfiles.h"
 #include "widgets.h"
 
 #include "application.h"
@@ -11,10 +12,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -95,7 +92,9 @@ void TestShell::unusableCatalogueGivesItalianTexts_data()
     QTest::addColumn<QString>("catalogue"); // what stands at prog.ini's place
     QTest::addColumn<QString>("reason");    // how the start names it
     QTest::newRow("missing") << "missing" << "il file non esiste";
+#ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
+#endif
     QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
     QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
     QTest::newRow("empty") << "empty" << "non contiene i testi attesi";
@@ -109,20 +108,8 @@ void TestShell::unusableCatalogueGivesItalianTexts()
     QFETCH(QString, reason);
     GuiFixture f;
     const QString file = f.programDir() + "/prog.ini";
-    QVERIFY(QFile::remove(file));
-    if (catalogue == "fifo") {
-#ifdef Q_OS_UNIX
-        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-#else
-        QSKIP("FIFOs are Unix files");
-#endif
-    } else if (catalogue == "folder") {
-        QVERIFY(QDir().mkdir(file));
-    } else if (catalogue == "garbage") {
-        f.write("programma/prog.ini", QByteArray("\xFF\x00[\x01\r\nmsg1\r\n=\x9C\x1A", 14));
-    } else if (catalogue == "empty") {
-        f.write("programma/prog.ini", "");
-    }
+    const QByteArray garbage("\xFF\x00[\x01\r\nmsg1\r\n=\x9C\x1A", 14);
+    QVERIFY(standIn(file, catalogue, catalogue == "garbage" ? garbage : QByteArray()));
     f.forms = std::make_unique<VelmoraForms>(f.programDir());
     TfrmVelmora &s = f.forms->start;
     TfrmMain &m = f.forms->main;
