@@ -8,11 +8,6 @@
 
 namespace classe {
 
-NumeriBambini::NumeriBambini() : voci(64), sha(std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256)) {}
-NumeriBambini::~NumeriBambini() = default;
-NumeriBambini::NumeriBambini(NumeriBambini &&) noexcept = default;
-NumeriBambini &NumeriBambini::operator=(NumeriBambini &&) noexcept = default;
-
 NumeriBambini::Voce &NumeriBambini::posto(quint64 a, quint32 b)
 {
     // The digest is evenly spread: its low bits are the place, the next free one on a clash.
@@ -37,9 +32,9 @@ void NumeriBambini::ingrandisci()
 int NumeriBambini::numero(const cSoggetto &soggetto)
 {
     const QString chiave = confronto::chiaveBambino(soggetto);
-    sha->reset();
-    sha->addData(QByteArrayView(reinterpret_cast<const char *>(chiave.utf16()), chiave.size() * 2));
-    const QByteArrayView digest = sha->resultView();
+    QCryptographicHash sha(QCryptographicHash::Sha256);
+    sha.addData(QByteArrayView(reinterpret_cast<const char *>(chiave.utf16()), chiave.size() * 2));
+    const QByteArrayView digest = sha.resultView();
     quint64 a;
     quint32 b;
     std::memcpy(&a, digest.data(), sizeof a);

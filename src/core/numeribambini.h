@@ -4,10 +4,7 @@
 
 #include <QtGlobal>
 
-#include <memory>
 #include <vector>
-
-class QCryptographicHash;
 
 namespace classe {
 
@@ -20,10 +17,7 @@ namespace classe {
 class NumeriBambini
 {
 public:
-    NumeriBambini();
-    ~NumeriBambini();
-    NumeriBambini(NumeriBambini &&) noexcept;
-    NumeriBambini &operator=(NumeriBambini &&) noexcept;
+    NumeriBambini() : voci(64) {}
 
     // 0 for the first child met, 1 for the next other child...
     int numero(const cSoggetto &soggetto);
@@ -42,7 +36,6 @@ private:
 
     std::vector<Voce> voci;
     int conteggio = 0;
-    std::unique_ptr<QCryptographicHash> sha;
 };
 
 } // namespace classe
