@@ -375,6 +375,15 @@ void TestReport::unreadableFilesSayWhy_data()
         large.resize(4 * 1024 * 1024 + 1);
     QTest::newRow("too large") << large.fileName() << "file troppo grande";
     QTest::newRow("not a profile") << broken << "profilo non valido";
+    for (const char *date : {"31-12-1899", "01-01-2101"}) {
+        QByteArray bytes = fixture("gruppo/anna.sav");
+        bytes.replace("data=14-11-2026", QByteArray("data=") + date);
+        const QString path = dir.filePath(QStringLiteral("data-%1.sav").arg(date));
+        QFile dated(path);
+        if (dated.open(QIODevice::WriteOnly))
+            dated.write(bytes);
+        QTest::newRow(date) << path << "data fuori dai limiti (dal 1900 al 2100)";
+    }
 }
 
 // Each refused file is named with its reason; nothing goes to standard output.

@@ -233,6 +233,10 @@ void TfrmMain::applyCatalogue()
         if (messages[a.n].isEmpty())
             messages[a.n] = QString::fromUtf8(a.text);
     }
+    dataFuoriLimitiText = catalogo::testo(t, QStringLiteral("msgDataFuoriLimiti"),
+                                          "non è una data ammessa: scrivere una data dal 1900 al 2100.");
+    profiloFuoriLimitiText = catalogo::testo(t, QStringLiteral("msgProfiloFuoriLimiti"),
+                                             "La data del profilo è prima del 1900 o dopo il 2100.");
     const QString classe = v(QStringLiteral("bitBtnClasse"));
     bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());

@@ -230,6 +230,8 @@ private:
     void fileLstBoxCaricaClick();
     // path: as the file system holds it (see FileReader::nativePath).
     void showPreview(const QByteArray &path);
+    // What the refusal of a profile adds to msg11: the date's limits, for a profile dated outside them.
+    QString refusalReason(LettoreProfili::Esito esito) const;
     void bitBtnCancelCaricaClick();
 
     // formmain_verifica.cpp: objectives verification
@@ -276,6 +278,10 @@ private:
     // msg16 for an existing file that is no profile, msg17 for a file that cannot be written.
     QString messages[18];
     QString salvaAccantoText; // the save question's third answer
+    // Why a date is refused when it is one, but before 1900 or after 2100: after the typed date
+    // on the identity screen, and after the file's name for a profile so dated.
+    QString dataFuoriLimitiText;
+    QString profiloFuoriLimitiText;
 
     QString formCaption;
     QString pnlIstogrammaText;

@@ -72,9 +72,11 @@ bool TfrmMain::loadSelectedProfiles()
     classeCaricata.azzera();
     BusyWhileLoading busy;
     for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
-        if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
+        const LettoreProfili::Esito esito = profileReader.carica(path, assessment);
+        if (esito != LettoreProfili::Valido) {
             busy.stop();
-            MessageBox::warning(this, messages[11] + QLatin1String(" '") + FileReader::displayName(path) + u'\'');
+            MessageBox::warning(this, messages[11] + QLatin1String(" '") + FileReader::displayName(path) + u'\''
+                                          + refusalReason(esito));
             return false;
         }
         assessment.accumulaStatistiche();

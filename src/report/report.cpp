@@ -776,6 +776,7 @@ const char *motivo(LettoreProfili::Esito esito)
     case LettoreProfili::Permesso: return "lettura non permessa";
     case LettoreProfili::TroppoGrande: return "file troppo grande";
     case LettoreProfili::ErroreLettura: return "errore di lettura";
+    case LettoreProfili::DataFuoriLimiti: return "data fuori dai limiti (dal 1900 al 2100)";
     }
     return "";
 }

@@ -363,10 +363,16 @@ void TestInserimento::dateTypedThroughTheMask_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // the field's text after typing
     QTest::addColumn<QString>("quoted"); // the date the refusal quotes; empty when accepted
-    QTest::newRow("all eight digits") << "05032026" << "05-03-2026" << "";
-    QTest::newRow("letters are not taken") << "0a5b03c2026" << "05-03-2026" << "";
-    QTest::newRow("day and month only") << "0503" << "05-03-" << "05-03-    ";
-    QTest::newRow("no such day") << "30022026" << "30-02-2026" << "30-02-2026";
+    QTest::addColumn<QString>("reason"); // what follows it; empty: msg9
+    QTest::newRow("all eight digits") << "05032026" << "05-03-2026" << "" << "";
+    QTest::newRow("letters are not taken") << "0a5b03c2026" << "05-03-2026" << "" << "";
+    QTest::newRow("day and month only") << "0503" << "05-03-" << "05-03-    " << "";
+    QTest::newRow("no such day") << "30022026" << "30-02-2026" << "30-02-2026" << "";
+    const QString limits = QString::fromUtf8("non è una data ammessa: scrivere una data dal 1900 al 2100.");
+    QTest::newRow("the last day of 1899") << "31121899" << "31-12-1899" << "31-12-1899" << limits;
+    QTest::newRow("the first day of 1900") << "01011900" << "01-01-1900" << "" << "";
+    QTest::newRow("the last day of 2100") << "31122100" << "31-12-2100" << "" << "";
+    QTest::newRow("a slip of the year") << "05030026" << "05-03-0026" << "05-03-0026" << limits;
 }
 
 // Typed key by key, as a teacher does, the field keeps its dashes and the positions not typed
@@ -376,6 +382,7 @@ void TestInserimento::dateTypedThroughTheMask()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, quoted);
+    QFETCH(QString, reason);
     startDataEntry();
     TfrmMain &m = *f->main;
     fillIdentity("Anna", "Rossi", "3", "5");
@@ -389,7 +396,8 @@ void TestInserimento::dateTypedThroughTheMask()
         QVERIFY(MessageBox::takeShown().isEmpty());
         QCOMPARE(m.memoData->toPlainText(), "Data: " + shown);
     } else {
-        QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({"'" + quoted + "' " + catalogueMessage(9)}));
+        QCOMPARE(shownTexts(MessageBox::takeShown()),
+                 QStringList({"'" + quoted + "' " + (reason.isEmpty() ? catalogueMessage(9) : reason)}));
         QVERIFY(m.grpBoxAlunno->isVisible());
     }
 }
