@@ -67,6 +67,9 @@ fi
 dpkg -x "$DEB" "$TMP/root"
 R="$TMP/root"
 desktop-file-validate "$R/usr/share/applications/$APP.desktop"
+# All the files a file manager opens go to one start, which hands them to a Velmora already running.
+grep -qx 'Exec=velmora %F' "$R/usr/share/applications/$APP.desktop" \
+    || fail "il menu non passa tutti i file a un solo velmora (Exec=velmora %F)"
 appstreamcli validate --no-net --explain "$R/usr/share/metainfo/$APP.metainfo.xml" > "$TMP/appstream" \
     || { cat "$TMP/appstream"; fail "appstreamcli validate"; }
 xmllint --noout "$R/usr/share/mime/packages/velmora.xml"

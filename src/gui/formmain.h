@@ -20,6 +20,7 @@ class Memo;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
@@ -53,6 +54,15 @@ public:
     // From the start screen: statistics mode, as its button enters it, with the chooser on the
     // profile's folder and the profile selected and previewed (a file opened from outside).
     void openProfile(const QString &path);
+    // The same for several profiles: the chooser on the first one's folder with those in it
+    // chosen, besides those chosen already when the chooser shows that folder; the first is
+    // previewed. Each of the others (another folder, not a listed file) is previewed in turn,
+    // so a file that is not a profile is named.
+    void openProfiles(const QStringList &paths);
+    // Profiles that another start of the program handed over (see IstanzaUnica): opened as
+    // openProfiles() does once the teacher can be interrupted, with no question open and no
+    // assessment under way. The window comes to the front at once.
+    void receiveProfiles(const QStringList &paths);
     // The form that shows and prints the picture of a screen.
     void setPrintForm(TfrmPrint *form) { frmPrint = form; }
     // The printer to print on; without one, the printer chosen on the start screen, else the
@@ -184,6 +194,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openReceivedProfiles();
+
     // formmain_layout.cpp
     void buildScreens();
     void buildAlunno();
@@ -278,6 +290,10 @@ private:
     // msg16 for an existing file that is no profile, msg17 for a file that cannot be written.
     QString messages[18];
     QString salvaAccantoText; // the save question's third answer
+    // Handed over by other starts, waiting to be opened; looked at again four times a second.
+    QStringList receivedProfiles;
+    QTimer *receivedTimer = nullptr;
+    bool openingProfiles = false;
     // Why a date is refused when it is one, but before 1900 or after 2100: after the typed date
     // on the identity screen, and after the file's name for a profile so dated.
     QString dataFuoriLimitiText;
