@@ -611,7 +611,8 @@ void TestReport::fileOpenedReadWriteKeepsItsBytes_data()
     // Past the 4 KiB page the old bytes take, so the disk has to give more.
     QTest::newRow("growing the file on a full disk") << QString("anna.sav\n").repeated(20) << QByteArray("prima\n")
                                                      << true << 1;
-    QTest::newRow("a whole report over a longer file") << "anna.sav\n" << QByteArray(5000, 'z') << false << 0;
+    QTest::newRow("a whole report over a longer file")
+        << "anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n" << QByteArray(20000, 'z') << false << 0;
 }
 
 // "1<>FILE" opens the file for reading and writing without cutting it: what it held stays
@@ -642,10 +643,10 @@ void TestReport::fileOpenedReadWriteKeepsItsBytes()
     QCOMPARE(r.status, status);
     QVERIFY(r.out.isEmpty());
     if (status == 0) {
-        const Risultato alone = lancia({"--json", "--files-from", "-"}, cwd, list.toUtf8());
-        QCOMPARE(alone.status, 0);
-        QVERIFY(alone.out.size() < before.size());
-        QCOMPARE(readRaw(path), alone.out + before.mid(alone.out.size()));
+        // The report's bytes, then what the file held past them.
+        const QByteArray report = fixture("atteso.json");
+        QVERIFY(report.size() > 1000 && report.size() < before.size());
+        QCOMPARE(readRaw(path), report + before.mid(report.size()));
         return;
     }
     if (fullDisk)

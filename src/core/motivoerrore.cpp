@@ -26,7 +26,9 @@ QString testo(int codice)
     case EMFILE:
     case ENFILE: t = "troppi file aperti"; break;
     case ENOMEM: t = "memoria insufficiente"; break;
+#ifdef ELOOP
     case ELOOP: t = "troppi collegamenti simbolici nel percorso"; break;
+#endif
     case ENXIO:
     case ENODEV: t = "periferica inesistente"; break;
     case EBUSY: t = "file o periferica occupata"; break;
