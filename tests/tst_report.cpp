@@ -597,22 +597,22 @@ void TestReport::refusalAfterStreamingTakesOutputBack()
 
 void TestReport::fileOpenedReadWriteKeepsItsBytes_data()
 {
-    QTest::addColumn<QString>("list");    // names on standard input, in the fixture group's folder
+    QTest::addColumn<QString>("list");      // names on standard input, in the fixture group's folder
     QTest::addColumn<QByteArray>("before"); // what the file holds before the run
-    QTest::addColumn<bool>("fullDisk");   // the file on a full disk: the report cannot grow it
+    QTest::addColumn<QString>("full");      // on a full disk: "file", "temporary" (TMPDIR) or neither
     QTest::addColumn<int>("status");
     QByteArray many;
     for (int i = 0; i < 6000; ++i)
         many += "luca.sav\n";
     const QString broken = QFile::decodeName(many) + this->broken + "\n";
-    QTest::newRow("refusal after 4 MiB") << broken << QByteArray("prima\n" + QByteArray(100, 'x')) << false << 1;
-    QTest::newRow("refusal after 4 MiB, over a larger file")
-        << broken << QByteArray(6 * 1024 * 1024, 'y') << false << 1;
+    QTest::newRow("refusal after 4 MiB") << broken << QByteArray("prima\n" + QByteArray(100, 'x')) << "" << 1;
+    QTest::newRow("refusal after 4 MiB, over a larger file") << broken << QByteArray(6 * 1024 * 1024, 'y') << "" << 1;
     // Past the 4 KiB page the old bytes take, so the disk has to give more.
-    QTest::newRow("growing the file on a full disk") << QString("anna.sav\n").repeated(20) << QByteArray("prima\n")
-                                                     << true << 1;
+    QTest::newRow("growing the file on a full disk")
+        << QString("anna.sav\n").repeated(20) << QByteArray("prima\n") << "file" << 1;
+    QTest::newRow("a full temporary folder") << broken << QByteArray("prima\n") << "temporary" << 1;
     QTest::newRow("a whole report over a longer file")
-        << "anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n" << QByteArray(20000, 'z') << false << 0;
+        << "anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n" << QByteArray(20000, 'z') << "" << 0;
 }
 
 // "1<>FILE" opens the file for reading and writing without cutting it: what it held stays
@@ -624,22 +624,29 @@ void TestReport::fileOpenedReadWriteKeepsItsBytes()
 #else
     QFETCH(QString, list);
     QFETCH(QByteArray, before);
-    QFETCH(bool, fullDisk);
+    QFETCH(QString, full);
     QFETCH(int, status);
     std::optional<FullDisk> disk;
     QString path = dir.filePath("sovrascritto.json");
-    if (fullDisk) {
+    if (!full.isEmpty()) {
         disk.emplace();
         if (!disk->reason.isEmpty())
             QSKIP(disk->reason.toUtf8());
-        path = disk->filePath("sovrascritto.json");
+        if (full == "file")
+            path = disk->filePath("sovrascritto.json");
     }
     writeRaw(path, before);
     if (disk)
         QVERIFY(disk->fill());
     const QString cwd = QStringLiteral(VELMORA_TEST_DATA "/report/gruppo");
     const Risultato r = lancia({"-c", "exec \"$0\" --json --files-from - 1<>\"$1\"", VELMORA_REPORT_EXE, path}, cwd,
-                               list.toUtf8(), {}, "/bin/sh");
+                               list.toUtf8(), [&](QProcess &p) {
+                                   if (full == "temporary") {
+                                       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                                       env.insert("TMPDIR", disk->dir.path());
+                                       p.setProcessEnvironment(env);
+                                   }
+                               }, "/bin/sh");
     QCOMPARE(r.status, status);
     QVERIFY(r.out.isEmpty());
     if (status == 0) {
@@ -649,8 +656,9 @@ void TestReport::fileOpenedReadWriteKeepsItsBytes()
         QCOMPARE(readRaw(path), report + before.mid(report.size()));
         return;
     }
-    if (fullDisk)
-        QCOMPARE(QString::fromUtf8(r.err), QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ") + path
+    const QString failed = full == "file" ? path : full == "temporary" ? disk->dir.path() : QString();
+    if (!failed.isEmpty())
+        QCOMPARE(QString::fromUtf8(r.err), QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ") + failed
                                                + QString::fromUtf8(": spazio esaurito sul disco\n"));
     else
         QCOMPARE(QString::fromUtf8(r.err), "velmora-report: profilo non valido: " + broken + "\n");

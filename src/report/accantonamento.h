@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
 
 namespace report {
 
@@ -23,6 +23,9 @@ public:
     // part past that end goes first: when the disk is full there, the file is cut back to its
     // old end and nothing it held has been touched. Leaves fd's offset after the report.
     bool versa(int fd, qint64 inizio, qint64 vecchiaFine);
+
+    // The folder of the temporary file, as the system names it.
+    static QByteArray cartella();
 
     int errore = 0;
 

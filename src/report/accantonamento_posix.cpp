@@ -31,6 +31,11 @@ bool scriviTutto(int fd, const char *dati, qint64 n, qint64 offset, int &errore)
 
 } // namespace
 
+QByteArray Accantonamento::cartella()
+{
+    return QFile::encodeName(QDir::tempPath());
+}
+
 Accantonamento::~Accantonamento()
 {
     scarta();
@@ -48,7 +53,7 @@ bool Accantonamento::aggiungi(const char *dati, qsizetype n)
 {
     if (temporaneo < 0) {
         // Removed at once: the bytes live only as long as this process holds the file.
-        QByteArray modello = QFile::encodeName(QDir::tempPath()) + "/velmora-report-XXXXXX";
+        QByteArray modello = cartella() + "/velmora-report-XXXXXX";
         temporaneo = ::mkstemp(modello.data());
         if (temporaneo < 0) {
             errore = errno;

@@ -104,7 +104,8 @@ public:
     bool scrivi(const char *dati, qsizetype n) override
     {
         if (sovrascrive)
-            return accantonamento.aggiungi(dati, n) || fallito(accantonamento.errore);
+            return accantonamento.aggiungi(dati, n)
+                || fallito(accantonamento.errore, FileReader::displayPath(Accantonamento::cartella()));
         while (n > 0) {
             const ssize_t scritti = ::write(fd, dati, size_t(n));
             if (scritti < 0) {
@@ -161,10 +162,11 @@ private:
         return nomeInErrore(QByteArray(collegamento, qsizetype(n)));
     }
 
-    bool fallito(int codice)
+    // dove: the file or folder where the write failed; the output by default.
+    bool fallito(int codice, const QString &dove = QString())
     {
-        errore = (nome.isEmpty() ? QStringLiteral("standard output") : nome) + QStringLiteral(": ")
-            + motivoerrore::testo(codice);
+        const QString file = !dove.isEmpty() ? dove : nome.isEmpty() ? QStringLiteral("standard output") : nome;
+        errore = file + QStringLiteral(": ") + motivoerrore::testo(codice);
         return false;
     }
 
