@@ -52,13 +52,15 @@ void TfrmMain::bitBtnOkSalvaClick()
 bool TfrmMain::askToReplace(QString &path)
 {
     // Read into a record of its own, never into the one being saved.
+    // Return never replaces: it answers No, or "Salva accanto" where that keeps both.
     cVelmora found;
     if (profileReader.carica(path, found) != LettoreProfili::Valido)
-        return MessageBox::question(this, messages[12] + u'\n' + messages[16]) == MessageBox::Yes;
+        return MessageBox::question(this, messages[12] + u'\n' + messages[16], MessageBox::No) == MessageBox::Yes;
     const QString question = messages[12] + u'\n' + found.nomeCompleto() + QLatin1String(", ") + found.dataTesto();
     if (!confronto::stessoBambino(found.soggetto, assessment.soggetto))
-        return MessageBox::question(this, question) == MessageBox::Yes;
-    switch (MessageBox::questionWithAlternative(this, question + u'\n' + messages[15], salvaAccantoText)) {
+        return MessageBox::question(this, question, MessageBox::No) == MessageBox::Yes;
+    switch (MessageBox::questionWithAlternative(this, question + u'\n' + messages[15], salvaAccantoText,
+                                                MessageBox::Alternative)) {
     case MessageBox::Yes:
         return true;
     case MessageBox::Alternative:

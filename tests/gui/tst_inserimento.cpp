@@ -119,6 +119,8 @@ private slots:
     void salvaAccantoThatFailsKeepsEverything_data();
     void salvaAccantoThatFailsKeepsEverything();
     void questionWithAlternativeShowsThreeAnswers();
+    void returnNeverReplaces_data();
+    void returnNeverReplaces();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
     void fullDiskKeepsOldProfile_data();
@@ -888,7 +890,8 @@ void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
 void TestInserimento::questionWithAlternativeShowsThreeAnswers()
 {
     const std::unique_ptr<QMessageBox> box(
-        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>"));
+        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>",
+                           MessageBox::Alternative));
     QStringList captions;
     for (QAbstractButton *b : box->buttons())
         captions.append(b->text().remove('&'));
@@ -898,7 +901,7 @@ void TestInserimento::questionWithAlternativeShowsThreeAnswers()
     QCOMPARE(box->textFormat(), Qt::PlainText);
     // Escape answers No, never the third answer.
     QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+    QCOMPARE(box->defaultButton(), box->findChild<QPushButton *>("alternative"));
 
     // A real box, answered by a click on each of its buttons in turn.
     const auto answer = [this](QMessageBox::StandardButton standard) {
@@ -918,6 +921,69 @@ void TestInserimento::questionWithAlternativeShowsThreeAnswers()
                                                answer(QMessageBox::No)};
     MessageBox::setScripted(true);
     QCOMPARE(answers, QList<MessageBox::Answer>({MessageBox::Alternative, MessageBox::Yes, MessageBox::No}));
+}
+
+void TestInserimento::returnNeverReplaces_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("written"); // the new file beside the old one; empty: none
+    QTest::newRow("earlier assessment of the same child")
+        << profileOf("D'Angelo", QString::fromUtf8("Nicolò"), "12-10-2026")
+        << QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("another child's profile") << otherProfile() << QString();
+    QTest::newRow("not a profile") << QByteArray("appunti\r\n") << QString();
+}
+
+// Real boxes, each answered by Return on the button that has the focus, as a teacher who only
+// presses Return: "Salvare il profilo in un file?" goes on to the save screen, and the replace
+// question never gives up the file that is there.
+void TestInserimento::returnNeverReplaces()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QString, written);
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    writeRaw(classe + "/" + typed, old);
+    reachHistogram("05-02-2027");
+    TfrmMain &m = *f->main;
+
+    QStringList seen; // the boxes' texts, in order
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (!seen.isEmpty() && seen.last() == "pressed:" + box->text()))
+            return;
+        seen.append("pressed:" + box->text());
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    presser.start(10);
+    MessageBox::setScripted(false);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    const bool saveScreen = m.grpBoxSalva->isVisible();
+    if (saveScreen) {
+        m.dirLstBox->setDirectory(classe);
+        m.edtFileName->setText(typed);
+        QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    }
+    MessageBox::setScripted(true);
+    presser.stop();
+    QVERIFY(saveScreen);
+    QCOMPARE(seen.size(), written.isEmpty() ? 2 : 3); // save?, replace?, and "saved" when written
+    QCOMPARE(seen[0], "pressed:" + catalogueMessage(6));
+    QVERIFY2(seen[1].startsWith("pressed:" + catalogueMessage(12)), qPrintable(seen[1]));
+    QCOMPARE(readRaw(classe + "/" + typed), old);
+    QStringList expected = {typed};
+    if (!written.isEmpty()) {
+        QCOMPARE(seen[2], "pressed:" + catalogueMessage(8));
+        expected.append(written);
+    } else {
+        QVERIFY(m.grpBoxSalva->isVisible());
+    }
+    QStringList files = QDir(classe).entryList(QDir::Files);
+    files.sort();
+    expected.sort();
+    QCOMPARE(files, expected);
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen_data()
