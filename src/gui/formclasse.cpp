@@ -221,7 +221,7 @@ void TfrmClasse::bitBtnEsportaCsvClick()
 {
     QString folder = lastCsvFolder;
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = cartelle::perDocumenti();
     const QString proposed = QDir(folder).filePath(documentName(nomeStampa) + QLatin1String(".csv"));
     const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
     if (chosen.isEmpty())

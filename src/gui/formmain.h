@@ -48,7 +48,8 @@ public:
 
     // Shows the form (maximised on screen) and starts the first screen of the mode.
     void showWork();
-    // Re-reads the chooser's file list, which also clears its selection.
+    // Re-reads the chooser's file list, which also clears its selection; says so once when the
+    // list is on the system's temporary folder.
     void refreshProfileList();
     // From the start screen: statistics mode, as its button enters it, with the chooser on the
     // profile's folder and the profile selected and previewed (a file opened from outside).
@@ -270,6 +271,9 @@ private:
     void FormClose();
     int buildScoringGrid(QGroupBox *box, int top);
     void backToStart();
+    // Tells the teacher, once, that list shows the temporary folder because no folder of hers
+    // can be written.
+    void warnOfTemporaryFolder(const TDirectoryListBox *list);
 
     // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
     // msg14 for a print that failed, msg15 for keeping an earlier assessment beside the new one,
@@ -302,6 +306,8 @@ private:
     QPrinter *printerOverride = nullptr;
     std::unique_ptr<QPrinter> defaultPrinter;
     QString lastPdfFolder; // where the last print to a file went
+    QString temporaryFolder; // the temporary folder a list opened on, until the teacher is told
+    QString temporaryFolderText;
     // Words for the names of printed files: area, histogram, verification.
     QString documentNames[3];
 };

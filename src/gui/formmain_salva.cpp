@@ -22,6 +22,7 @@ void TfrmMain::bitBtnFineClick()
     grpBoxIstogramma->hide();
     grpBoxSalva->show();
     edtFileName->setText(edtNome->text() + u' ' + edtCognome->text() + QLatin1String(".sav"));
+    warnOfTemporaryFolder(dirLstBox);
 }
 
 void TfrmMain::bitBtnOkSalvaClick()

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QPushButton>
 
 void TfrmMain::bitBtnStampaAreaClick()
@@ -87,7 +86,7 @@ bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &document)
     if (folder.isEmpty() && !printer->outputFileName().isEmpty())
         folder = QFileInfo(printer->outputFileName()).absolutePath();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = cartelle::perDocumenti();
     const QString proposed = QDir(folder).filePath(cartelle::nomeFile(document) + QLatin1String(".pdf"));
     const QString chosen = FileDialog::pdfFileName(this, windowTitle(), proposed);
     if (chosen.isEmpty())

@@ -113,6 +113,8 @@ private slots:
     void existingFileIsReplacedOnlyOnYes_data();
     void savedNameLosesItsBlanks();
     void saveScreenOpensOnTheLastFolder();
+    void listsOpenOnAFolderTheTeacherCanWrite_data();
+    void listsOpenOnAFolderTheTeacherCanWrite();
     void existingFileIsReplacedOnlyOnYes();
     void salvaAccantoKeepsTheEarlierAssessment_data();
     void salvaAccantoKeepsTheEarlierAssessment();
@@ -703,6 +705,89 @@ void TestInserimento::saveScreenOpensOnTheLastFolder()
     QCOMPARE(f->forms->main.dirLstBox->directory(), f->programDir());
     f->start = &f->forms->start;
     f->main = &f->forms->main;
+}
+
+void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite_data()
+{
+    QTest::addColumn<QString>("documents"); // what is at ~/Documenti: "read-only", "file"; "no home": HOME is missing
+    QTest::addColumn<bool>("temporary");    // else her home
+    QTest::newRow("Documenti read-only") << "read-only" << false;
+    QTest::newRow("Documenti a file") << "file" << false;
+    QTest::newRow("no home") << "no home" << true;
+}
+
+// Installed, the program's folder cannot be written: the save screen and the chooser open on
+// her home where ~/Documenti cannot be used, else on the temporary folder, and she is told once.
+void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite()
+{
+    QFETCH(QString, documents);
+    QFETCH(bool, temporary);
+    struct Restore
+    {
+        QStringList folders;
+        QByteArray home = qgetenv("HOME");
+        QByteArray tmp = qgetenv("TMPDIR");
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+            for (const QString &f : folders)
+                QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } restore;
+    const QString home = f->dir.filePath(documents == "no home" ? "nessuna" : "maestra");
+    const QString docs = home + "/Documenti";
+    if (documents != "no home")
+        QVERIFY(QDir().mkpath(home));
+    if (documents == "read-only") {
+        QVERIFY(QDir().mkpath(docs));
+        QFile::setPermissions(docs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        restore.folders.append(docs);
+    } else if (documents == "file") {
+        writeRaw(docs, "appunti");
+    }
+    QVERIFY(QDir().mkpath(f->dir.filePath("config")));
+    writeRaw(f->dir.filePath("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    QFile::setPermissions(f->programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    restore.folders.append(f->programDir());
+    if (QFileInfo(f->programDir()).isWritable())
+        QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
+    qputenv("HOME", QFile::encodeName(home));
+    // The system's temporary folder, here one of the test's own.
+    QVERIFY(QDir().mkpath(f->dir.filePath("tmp")));
+    qputenv("TMPDIR", QFile::encodeName(f->dir.filePath("tmp")));
+    f->forms = std::make_unique<VelmoraForms>(f->programDir());
+    f->start = &f->forms->start;
+    f->main = &f->forms->main;
+    f->print = &f->forms->print;
+    TfrmMain &m = *f->main;
+    const QString expected = temporary ? QDir::tempPath() : home;
+    QCOMPARE(m.dirLstBox->directory(), expected);
+    QCOMPARE(m.dirLstBoxCarica->directory(), expected);
+
+    reachHistogram();
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QVERIFY(m.grpBoxSalva->isVisible());
+    const QString warning = QString::fromUtf8("Non si può scrivere né nella cartella dei documenti né nella cartella "
+                                              "personale: i file andranno nella cartella temporanea '%1', che il "
+                                              "sistema può svuotare. Scegliere un'altra cartella nell'elenco.")
+                                .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    QStringList told = shownTexts(MessageBox::takeShown());
+    told.removeOne(catalogueMessage(6));
+    QCOMPARE(told, temporary ? QStringList({warning}) : QStringList());
+    m.edtFileName->setText("Anna Rossi.sav");
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(8)}));
+    QVERIFY(QFile::exists(expected + "/Anna Rossi.sav"));
+    // The chooser: the same folder, and no second warning in this run.
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(m.grpBoxCarica->isVisible());
+    QCOMPARE(m.dirLstBoxCarica->directory(), expected);
+    QVERIFY(MessageBox::takeShown().isEmpty());
 }
 
 void TestInserimento::savedNameLosesItsBlanks()
