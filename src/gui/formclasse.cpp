@@ -7,12 +7,14 @@
 #include "inifile.h"
 #include "messagebox.h"
 #include "modelloclasse.h"
+#include "pdfinmemory.h"
 #include "profilereader.h"
 #include "report.h"
 #include "safewrite.h"
 #include "stampaclasse.h"
 #include "textcolours.h"
 #include "widgets.h"
+#include "writeerror.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,10 +24,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStandardPaths>
 #include <QTableView>
 
 TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
@@ -226,9 +228,9 @@ void TfrmClasse::bitBtnEsportaCsvClick()
     const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
     if (chosen.isEmpty())
         return;
-    if (!safewrite::writeFile(chosen, csv())) {
-        MessageBox::error(window(),
-                          testi.scritturaFallita + QLatin1String(" '") + QDir::toNativeSeparators(chosen) + u'\'');
+    safewrite::Error error = safewrite::Error::None;
+    if (!safewrite::writeFile(chosen, csv(), &error)) {
+        MessageBox::error(window(), writeErrorText(testi.scritturaFallita, chosen, error));
         return;
     }
     lastCsvFolder = QFileInfo(chosen).absolutePath();
@@ -252,6 +254,16 @@ void TfrmClasse::bitBtnStampaClasseClick()
     stampa.pagina = paginaText;
     for (int c = 0; c < ModelloClasse::NumColonne; ++c)
         stampa.larghezze.append(tblClasse->horizontalHeader()->sectionSize(c));
-    if (!stampa.stampa(printer, *ordine))
+    if (!PdfInMemory::forFile(*printer)) {
+        if (!stampa.stampa(printer, *ordine))
+            MessageBox::error(window(), testi.stampaFallita);
+        return;
+    }
+    // Into a file: as the screens' prints, through memory and the safe writer.
+    PdfInMemory pdf(*printer);
+    safewrite::Error error = safewrite::Error::None;
+    if (!stampa.stampa(pdf.writer(), *ordine))
         MessageBox::error(window(), testi.stampaFallita);
+    else if (!pdf.save(&error))
+        MessageBox::error(window(), writeErrorText(testi.scritturaFallita, pdf.fileName(), error));
 }

@@ -4,10 +4,12 @@
 #include "content.h"
 #include "profilereader.h"
 #include "record.h"
+#include "safewrite.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class IniSection;
@@ -224,7 +226,10 @@ private:
     void bitBtnFineClick();
     void bitBtnOkSalvaClick();
     void bitBtnCancelSalvaClick();
-    bool askToReplace(QString &path);
+    // Writes a profile's bytes at path, asking before it replaces a file; false when nothing
+    // was written (the teacher said No, or she was told why it failed).
+    bool writeProfile(QString path, const QByteArray &data);
+    bool askToReplace(QString &path, bool &beside);
 
     // formmain_carica.cpp: profile chooser and preview
     void chkBoxPreviewClick();
@@ -249,11 +254,14 @@ private:
     void bitBtnStampaVerificaClick();
     void bitBtnStampaConfrontoClick();
     // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
+    // A screen of several pages: before each page after the first, turnPage(n) shows page n.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &document);
+                     const QString &document, int pages = 1, const std::function<void(int)> &turnPage = {});
     // Asks where a print to a file goes; false when the teacher cancels.
     bool choosePdfFile(QPrinter *printer, const QString &document);
-    bool captureAndPrint(int width);
+    // False when the print failed; *fileError says why when it was a PDF file that could not be written.
+    bool captureAndPrint(int width, safewrite::Error *fileError, int pages = 1,
+                         const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 
     // formmain_accessibilita.cpp: names for screen readers

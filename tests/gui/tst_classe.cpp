@@ -24,8 +24,14 @@
 
 #include <optional>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -87,6 +93,8 @@ private slots:
     void csvWriteErrorIsShown();
     void anonymousNamesOnScreen();
     void printsAsManyPagesAsNeeded();
+    void printToAFileThatCannotBeWritten_data();
+    void printToAFileThatCannotBeWritten();
 
 private:
     void openClass();
@@ -381,15 +389,17 @@ void TestClasse::csvIsTheReportsCsv()
 void TestClasse::csvWriteErrorIsShown_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("missing folder") << "manca";
-    QTest::newRow("read-only folder") << "chiusa";
-    QTest::newRow("full disk, over an earlier export") << "piena";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "manca" << "la cartella non esiste";
+    QTest::newRow("read-only folder") << "chiusa" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("full disk, over an earlier export") << "piena" << QString::fromUtf8("il disco è pieno");
 }
 
 // The teacher is told, the class table stays, and an earlier export is left as it was.
 void TestClasse::csvWriteErrorIsShown()
 {
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     std::optional<FullDisk> disk; // mounted for its own row only
     QString csv = f->dir.filePath(where + "/classe.csv");
     const QByteArray earlier = "file;cognome\r\n";
@@ -412,7 +422,7 @@ void TestClasse::csvWriteErrorIsShown()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageBox::Error);
-    QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "'");
+    QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "': " + reason + ".");
     QCOMPARE(readRaw(csv), where == "piena" ? earlier : QByteArray("(missing)"));
     QVERIFY(screen()->isVisible());
 }
@@ -472,12 +482,91 @@ void TestClasse::printsAsManyPagesAsNeeded()
         QCOMPARE(text.contains("Cognome01"), !anonymous);
         QCOMPARE(text.count('\f'), 2); // one form feed after each page
     }
-    // A file that cannot be written: the print fails with the program's message.
+    // A file that cannot be written: the message names it, and does not blame the printer.
     FileDialog::queueAnswer(f->dir.filePath("manca/classe.pdf"));
     QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(14)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(f->dir.filePath("manca/classe.pdf"))
+                          + "': la cartella non esiste."}));
     QVERIFY(screen()->isVisible());
     f->main->setPrinter(nullptr);
+}
+
+void TestClasse::printToAFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("target"); // "full disk": over an earlier print; "fifo"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk, over an earlier print") << "full disk" << QString::fromUtf8("il disco è pieno");
+    QTest::newRow("a FIFO") << "fifo" << QString::fromUtf8("il nome indica qualcosa che non è un file");
+}
+
+// The class table printed into a PDF file that cannot take it: an earlier print stays byte for
+// byte, a FIFO is never opened (nothing reads it: opening it would hold the program for ever),
+// and the message names the file and why, not the printer.
+void TestClasse::printToAFileThatCannotBeWritten()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    std::optional<FullDisk> disk; // mounted for its own row only
+    QString pdf = f->dir.filePath("classe.pdf");
+    QByteArray earlier;
+    if (target == "full disk") {
+        disk.emplace();
+        if (!disk->mounted)
+            QSKIP(qPrintable(disk->reason));
+        pdf = disk->filePath("classe.pdf");
+        earlier = "%PDF-1.4\n% la stampa di ottobre\n" + QByteArray(30000, 'x');
+        writeRaw(pdf, earlier);
+        QVERIFY(disk->fill());
+    } else {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix thing");
+#endif
+    }
+    // Should the print open the FIFO after all, a reader comes after five seconds and drains it,
+    // so that the test ends and says so instead of hanging.
+    std::atomic<bool> done = false;
+    std::atomic<bool> rescued = false;
+    std::thread watchdog([&] {
+#ifdef Q_OS_UNIX
+        for (int waited = 0; waited < 5000 && !done; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (done || target != "fifo")
+            return;
+        rescued = true;
+        const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK);
+        char buffer[4096];
+        while (fd >= 0 && !done) {
+            if (::read(fd, buffer, sizeof buffer) <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (fd >= 0)
+            ::close(fd);
+#endif
+    });
+    openClass();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    f->main->setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
+    f->main->setPrinter(nullptr);
+    done = true;
+    watchdog.join();
+    QVERIFY2(!rescued, "the print waited on the FIFO until something read it");
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shownTexts(shown),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(pdf) + "': " + reason + "."}));
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    if (disk) {
+        QCOMPARE(readRaw(pdf), earlier);
+        QCOMPARE(disk->files(), QStringList({"classe.pdf", "filler"}));
+    } else {
+        QVERIFY(QFileInfo(pdf).exists() && !QFileInfo(pdf).isFile());
+    }
+    QVERIFY(screen()->isVisible());
 }
 
 QTEST_MAIN(TestClasse)

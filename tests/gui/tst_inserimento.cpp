@@ -5,6 +5,7 @@
 #include "guifixture.h"
 #include "inifile.h"
 #include "regole.h"
+#include "safewrite.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -125,6 +126,8 @@ private slots:
     void returnNeverReplaces();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
+    void nameTakenWhileSavingIsNeverReplaced_data();
+    void nameTakenWhileSavingIsNeverReplaced();
     void fullDiskKeepsOldProfile_data();
     void fullDiskKeepsOldProfile();
     void cancelAndNewAssessment();
@@ -838,8 +841,9 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 void TestInserimento::salvaAccantoThatFailsKeepsEverything_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("read-only folder") << "chiusa";
-    QTest::newRow("full disk") << "piena";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "chiusa" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("full disk") << "piena" << QString::fromUtf8("il disco è pieno");
 }
 
 // The new name cannot be written: the teacher is told which, the earlier assessment stays as it
@@ -847,6 +851,7 @@ void TestInserimento::salvaAccantoThatFailsKeepsEverything_data()
 void TestInserimento::salvaAccantoThatFailsKeepsEverything()
 {
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     std::optional<FullDisk> disk; // mounted for its own row only
     // The closed folder holds a file: opened again at the end, or the temporary folder stays.
     struct Reopen
@@ -884,7 +889,8 @@ void TestInserimento::salvaAccantoThatFailsKeepsEverything()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.last().kind, MessageBox::Error);
     QCOMPARE(shown.last().text,
-             catalogueMessage(17) + " '" + QDir::toNativeSeparators(classe + QString::fromUtf8("/Nicolò D'Angelo 05-02-2027.sav")) + "'");
+             catalogueMessage(17) + " '" + QDir::toNativeSeparators(classe + QString::fromUtf8("/Nicolò D'Angelo 05-02-2027.sav"))
+                 + "': " + reason + ".");
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(readRaw(classe + "/" + typed), earlier);
     QStringList files = QDir(classe).entryList(QDir::Files | QDir::Hidden);
@@ -1077,14 +1083,19 @@ void TestInserimento::failedWriteKeepsSaveScreen_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text"); // the message, before the quoted path
     QTest::addColumn<QString>("written"); // the name in the path the message quotes
+    QTest::addColumn<QString>("reason");  // after it
+    const QString noFolder = "la cartella non esiste";
+    const QString notAFile = QString::fromUtf8("il nome indica qualcosa che non è un file");
     QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(17)
-                                       << "manca/profilo.sav";
-    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(17) << "";
-    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(17) << "";
+                                       << "manca/profilo.sav" << noFolder;
+    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(17) << "" << notAFile;
+    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(17) << "" << notAFile;
     QTest::newRow("no permission") << QByteArray() << "chiusa/profilo.sav" << catalogueMessage(17)
-                                   << "chiusa/profilo.sav";
+                                   << "chiusa/profilo.sav" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("name too long") << QByteArray() << QString(300, 'a') + ".sav" << catalogueMessage(17)
+                                   << QString(300, 'a') + ".sav" << QString::fromUtf8("il nome del file è troppo lungo");
     QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file"
-                                     << "manca/profilo.sav";
+                                     << "manca/profilo.sav" << noFolder;
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen()
@@ -1093,6 +1104,7 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, written);
+    QFETCH(QString, reason);
     if (!catalogue.isNull()) {
         f.reset();
         f = std::make_unique<GuiFixture>(catalogue);
@@ -1110,10 +1122,96 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QCOMPARE(shown.first().text, text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + written) + "'");
+    QCOMPARE(shown.first().text,
+             text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + written) + "': " + reason + ".");
     QVERIFY(m.isVisible());
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(m.edtFileName->text(), name);
+}
+
+namespace {
+
+// Another Velmora, a colleague's on the same folder, that takes a name at the moment this one
+// writes its file: between choosing the name and giving it to the written file.
+struct Rival
+{
+    QString path;
+    QByteArray data;
+    bool took = false;
+} rival;
+
+bool rivalTakesTheName(qintptr)
+{
+    if (!rival.took) {
+        rival.took = true;
+        QFile file(rival.path);
+        if (file.open(QIODevice::NewOnly))
+            file.write(rival.data);
+    }
+    return true;
+}
+
+} // namespace
+
+void TestInserimento::nameTakenWhileSavingIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("earlier");    // the typed name holds her earlier assessment: Salva accanto
+    QTest::addColumn<QString>("taken");   // the name the rival takes
+    QTest::addColumn<QString>("written"); // where this assessment goes; empty: nowhere
+    const QString dated = QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("Salva accanto: the next number") << true << dated
+                                                    << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav");
+    QTest::newRow("a new name: asked, and No") << false << QString::fromUtf8("Nicolò D'Angelo.sav") << QString();
+}
+
+// Both teachers are told "salvato" only when both files are there: the rival's file stays as it
+// wrote it.
+void TestInserimento::nameTakenWhileSavingIsNeverReplaced()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QString, taken);
+    QFETCH(QString, written);
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    QMap<QString, QByteArray> files;
+    if (earlier)
+        files.insert(typed, profileOf("D'Angelo", QString::fromUtf8("Nicolò"), "12-10-2026"));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeRaw(classe + "/" + it.key(), it.value());
+    reachSaveScreen(classe, typed, "05-02-2027");
+    TfrmMain &m = *f->main;
+
+    rival = {classe + "/" + taken, otherProfile()};
+    files.insert(taken, rival.data);
+    safewrite::setSyncFunction(rivalTakesTheName);
+    MessageBox::queueAnswer(earlier ? MessageBox::Alternative : MessageBox::No);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    safewrite::setSyncFunction(nullptr);
+    QVERIFY(rival.took);
+
+    const QStringList shown = shownTexts(MessageBox::takeShown());
+    if (written.isEmpty()) {
+        // Her name is now another's file: the question comes, as it would have before.
+        QCOMPARE(shown, QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026"}));
+        QVERIFY(m.grpBoxSalva->isVisible());
+    } else {
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last(), catalogueMessage(8));
+        const IniFile saved(classe + "/" + written);
+        cVelmora back;
+        QVERIFY(back.caricaProfilo(&saved));
+        QCOMPARE(back.dataTesto(), QString("05-02-2027"));
+    }
+    QStringList expected = files.keys();
+    if (!written.isEmpty())
+        expected.append(written);
+    expected.sort();
+    QStringList present = QDir(classe).entryList(QDir::Files | QDir::Hidden);
+    present.sort();
+    QCOMPARE(present, expected);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(readRaw(classe + "/" + it.key()), it.value());
 }
 
 void TestInserimento::fullDiskKeepsOldProfile_data()
@@ -1141,7 +1239,8 @@ void TestInserimento::fullDiskKeepsOldProfile()
         MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
     const auto shown = MessageBox::takeShown();
-    const QString failed = catalogueMessage(17) + " '" + QDir::toNativeSeparators(path) + "'";
+    const QString failed =
+        catalogueMessage(17) + " '" + QDir::toNativeSeparators(path) + QString::fromUtf8("': il disco è pieno.");
     QCOMPARE(shownTexts(shown), existing ? QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026", failed})
                                          : QStringList({failed}));
     QCOMPARE(shown.last().kind, MessageBox::Error);
