@@ -245,7 +245,7 @@ private:
     void bitBtnNuovaVerificaClick();
     void bitBtnClasseClick();
     void classeIndietro();
-    void showComparison(const QList<cVelmora> &valutazioni);
+    void showComparison(const QList<cVelmora> &valutazioni, const QString &nome);
     void bitBtnIndietroConfrontoClick();
 
     // formmain_stampa.cpp: printing a screen as a picture

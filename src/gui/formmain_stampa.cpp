@@ -46,10 +46,21 @@ void TfrmMain::bitBtnStampaVerificaClick()
 
 void TfrmMain::bitBtnStampaConfrontoClick()
 {
-    grpBoxConfronto->layoutForPrint(height());
-    printScreen(grpBoxConfronto, {grpBoxConfronto->bitBtnStampaConfronto, grpBoxConfronto->bitBtnIndietro}, {},
-                grpBoxConfronto->documentName());
-    grpBoxConfronto->layoutForScreen();
+    // A page for each six dates; the changed items, from the first date to the last, once.
+    TfrmConfronto *c = grpBoxConfronto;
+    const int shown = c->pagina();
+    c->layoutForPrint(height());
+    c->mostraPagina(0);
+    const auto turnPage = [c](int page) {
+        c->mostraPagina(page);
+        c->setVociVisibili(page == 0);
+    };
+    printScreen(c, {c->bitBtnStampaConfronto, c->bitBtnIndietro, c->bitBtnDatePrecedenti, c->lblDate,
+                    c->bitBtnDateSuccessive},
+                {}, c->documentName(), c->numPagine(), turnPage);
+    c->setVociVisibili(true);
+    c->mostraPagina(shown);
+    c->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
