@@ -494,7 +494,7 @@ void TestReport::writeErrorsFail_data()
     QTest::addColumn<QString>("target"); // "pipe": a pipe whose reader is gone; "disk": a file on a full disk
     QTest::addColumn<QString>("error");  // the error line; FILE stands for the file on the full disk
     const QString report = QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ");
-    const QString full = QString::fromUtf8("spazio esaurito sul disco\n");
+    const QString full = QString::fromUtf8("il disco è pieno\n");
     QTest::newRow("JSON to a full device") << QStringList({"--json", anna}) << "/dev/full"
                                            << report + "standard output: " + full;
     QTest::newRow("text to a full device") << QStringList({anna}) << "/dev/full" << report + "standard output: " + full;
@@ -659,7 +659,7 @@ void TestReport::fileOpenedReadWriteKeepsItsBytes()
     const QString failed = full == "file" ? path : full == "temporary" ? disk->dir.path() : QString();
     if (!failed.isEmpty())
         QCOMPARE(QString::fromUtf8(r.err), QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ") + failed
-                                               + QString::fromUtf8(": spazio esaurito sul disco\n"));
+                                               + QString::fromUtf8(": il disco è pieno\n"));
     else
         QCOMPARE(QString::fromUtf8(r.err), "velmora-report: profilo non valido: " + broken + "\n");
     QCOMPARE(readRaw(path), before);

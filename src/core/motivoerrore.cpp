@@ -8,7 +8,7 @@ QString testo(int codice)
 {
     const char *t = nullptr;
     switch (codice) {
-    case ENOSPC: t = "spazio esaurito sul disco"; break;
+    case ENOSPC: t = "il disco \xC3\xA8 pieno"; break;
 #ifdef EDQUOT
     case EDQUOT: t = "spazio concesso sul disco esaurito"; break;
 #endif
@@ -16,7 +16,7 @@ QString testo(int codice)
     case EACCES:
     case EPERM: t = "permesso negato"; break;
     case EROFS: t = "disco in sola lettura"; break;
-    case ENAMETOOLONG: t = "nome di file troppo lungo"; break;
+    case ENAMETOOLONG: t = "il nome del file \xC3\xA8 troppo lungo"; break;
     case ENOENT: t = "file o cartella inesistente"; break;
     case ENOTDIR: t = "una parte del percorso non \xC3\xA8 una cartella"; break;
     case EISDIR: t = "\xC3\xA8 una cartella"; break;

@@ -6,7 +6,7 @@
 // system's language, often English, and names no remedy.
 namespace motivoerrore {
 
-// The reason for an errno code (ENOSPC: "spazio esaurito sul disco").
+// The reason for an errno code (ENOSPC: "il disco è pieno", as catalogo::motivoScrittura says it).
 QString testo(int codice);
 
 } // namespace motivoerrore
