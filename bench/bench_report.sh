@@ -4,8 +4,8 @@
 # Environment: BUILD (build folder, default build), ROUNDS (default 7), CALLGRIND=0 to skip the
 # instruction counts, STRACE=0 to skip the system-call counts.
 # For each N: writes N sample profiles (once; kept in ${TMPDIR:-/tmp}/velmora-bench/N), then runs
-# the floor and the three formats alternately ROUNDS times and prints medians per file, the
-# ratios and the peak memory (maximum resident set, /usr/bin/time) of each.
+# the floor, the three formats and anonymous JSON alternately ROUNDS times and prints medians per
+# file, the ratios and the peak memory (maximum resident set, /usr/bin/time) of each.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -70,6 +70,8 @@ run_case() {
         plain) timed "$REPORT" -0 --files-from "$list" ;;
         json) timed "$REPORT" --json -0 --files-from "$list" ;;
         csv) timed "$REPORT" --csv -0 --files-from "$list" ;;
+        # Every sample profile is another child: the numbering holds one entry per profile.
+        anon) timed "$REPORT" --json --anonimo -0 --files-from "$list" ;;
     esac
 }
 
@@ -81,7 +83,7 @@ HAVE_PERF=0
 if command -v perf > /dev/null && perf stat -x, -e task-clock -o "$PERF_OUT" true 2> /dev/null; then
     HAVE_PERF=1
 fi
-CASES=(floor plain json csv)
+CASES=(floor plain json csv anon)
 
 # A stricter floor where a C compiler is at hand: one process, open/read/close into one buffer,
 # the names read from the same list, nothing written.
@@ -116,7 +118,7 @@ int main(int argc, char **argv)
 }
 EOF_C
     if cc -O2 -o "$CLOOP" "$CLOOP.c"; then
-        CASES=(floor cloop plain json csv)
+        CASES=(floor cloop plain json csv anon)
     else
         CLOOP=""
     fi
@@ -167,6 +169,7 @@ for n in "${SIZES[@]}"; do
                 plain) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" -0 --files-from "$list" > /dev/null 2>&1 ;;
                 json) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" --json -0 --files-from "$list" > /dev/null 2>&1 ;;
                 csv) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" --csv -0 --files-from "$list" > /dev/null 2>&1 ;;
+                anon) valgrind --tool=callgrind --callgrind-out-file="$out.1" "$REPORT" --json --anonimo -0 --files-from "$list" > /dev/null 2>&1 ;;
             esac
             total=$(cat "$out".* | awk '/^summary:/ { s += $2 } END { print s + 0 }')
             rm -f "$out" "$out".*

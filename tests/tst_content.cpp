@@ -157,10 +157,6 @@ void TestContent::shippedCatalogueHasEveryKey()
         + numbered("msg", 1, 3);
     for (const QString &key : startKeys + QStringList({"msgFileMancanti", "msgFileMancantiRimedio"}))
         QVERIFY2(!start.value(key).isEmpty(), qPrintable("frmVelmora: " + key));
-    const IniSection reasons = ini.readSection(u"msg");
-    for (const char *key : {"letturaMancante", "letturaNonRegolare", "letturaPermesso", "letturaTroppoGrande",
-                            "letturaErrore", "letturaSenzaTesti"})
-        QVERIFY2(!reasons.value(QString::fromLatin1(key)).isEmpty(), key);
 
     const IniSection main = ini.readSection(u"frmMain");
     QStringList mainKeys = {"Caption", "pnlAlunno", "lblNome", "lblCognome", "lblEta", "lblAnni", "lblMesi",
@@ -179,7 +175,8 @@ void TestContent::shippedCatalogueHasEveryKey()
     mainKeys += numbered("msg", 12, 16);
     mainKeys += {"bitBtnClasse", "pnlClasse", "tblClasse", "chkBoxAnonimo", "bitBtnConfronto", "bitBtnEsportaCsv",
                  "bitBtnIndietro", "lblTotaleClasse", "lblBambiniClasse", "lblPaginaClasse", "nomeStampaClasse",
-                 "msgProfiloNonSalvato", "msgTestoProfiloVuoto"};
+                 "msgProfiloNonSalvato", "msgTestoProfiloVuoto", "letturaMancante", "letturaNonRegolare",
+                 "letturaPermesso", "letturaTroppoGrande", "letturaErrore", "letturaSenzaTesti"};
     for (const QString &key : mainKeys)
         QVERIFY2(!main.value(key).isEmpty(), qPrintable("frmMain: " + key));
 
@@ -269,7 +266,7 @@ void TestContent::catalogueFallsBackToItalian_data()
                                            << "Prima di cominciare, scegliere la stampante da usare?";
     QTest::newRow("a key of the file only") << own << "frmMain" << "altro" << "x";
     QTest::newRow("a key nobody knows") << own << "frmMain" << "sconosciuta" << "";
-    QTest::newRow("a reason, no file") << QByteArray() << "msg" << "letturaMancante" << "il file non esiste";
+    QTest::newRow("a reason, no file") << QByteArray() << "frmMain" << "letturaMancante" << "il file non esiste";
 }
 
 void TestContent::catalogueFallsBackToItalian()
@@ -292,7 +289,7 @@ void TestContent::catalogueFallsBackToItalian()
 void TestContent::everyShippedKeyHasAnItalianText()
 {
     const IniFile ini(QString(VELMORA_CONTENT_DIR) + "/prog.ini");
-    QCOMPARE(ini.sectionNames(), QStringList({"frmVelmora", "frmMain", "msg"}));
+    QCOMPARE(ini.sectionNames(), QStringList({"frmVelmora", "frmMain"}));
     int keys = 0;
     for (const QString &section : ini.sectionNames()) {
         for (const QString &key : ini.keyNames(section)) {

@@ -86,33 +86,42 @@ void TestRecord::impostaData_data()
 {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<QDate>("attesa"); // invalid: refused
-    QTest::newRow("ordinary") << "05-03-2003" << QDate(2003, 3, 5);
-    QTest::newRow("leap day") << "29-02-2004" << QDate(2004, 2, 29);
-    QTest::newRow("day before month") << "12-01-2025" << QDate(2025, 1, 12);
-    QTest::newRow("slashes") << "31/12/2026" << QDate(2026, 12, 31);
-    QTest::newRow("one digit day") << "5-03-2003" << QDate(2003, 3, 5);
-    QTest::newRow("no leap day") << "29-02-2003" << QDate();
-    QTest::newRow("31 February") << "31-02-2003" << QDate();
-    QTest::newRow("month 13") << "01-13-2003" << QDate();
-    QTest::newRow("day 0") << "00-01-2003" << QDate();
-    QTest::newRow("blank day positions") << "  -03-2003" << QDate();
-    QTest::newRow("one blank position") << " 5-03-2003" << QDate();
-    QTest::newRow("two-digit year") << "05-03-03" << QDate();
-    QTest::newRow("untyped mask positions") << "__-__-____" << QDate();
-    QTest::newRow("empty") << "" << QDate();
-    QTest::newRow("words") << "oggi" << QDate();
-    QTest::newRow("four parts") << "01-02-03-2004" << QDate();
-    QTest::newRow("signed") << "+1-02-2004" << QDate();
+    QTest::addColumn<bool>("fuoriLimiti"); // refused as a date out of the years allowed
+    QTest::newRow("ordinary") << "05-03-2003" << QDate(2003, 3, 5) << false;
+    QTest::newRow("leap day") << "29-02-2004" << QDate(2004, 2, 29) << false;
+    QTest::newRow("day before month") << "12-01-2025" << QDate(2025, 1, 12) << false;
+    QTest::newRow("slashes") << "31/12/2026" << QDate(2026, 12, 31) << false;
+    QTest::newRow("one digit day") << "5-03-2003" << QDate(2003, 3, 5) << false;
+    QTest::newRow("no leap day") << "29-02-2003" << QDate() << false;
+    QTest::newRow("31 February") << "31-02-2003" << QDate() << false;
+    QTest::newRow("month 13") << "01-13-2003" << QDate() << false;
+    QTest::newRow("day 0") << "00-01-2003" << QDate() << false;
+    QTest::newRow("blank day positions") << "  -03-2003" << QDate() << false;
+    QTest::newRow("one blank position") << " 5-03-2003" << QDate() << false;
+    QTest::newRow("two-digit year") << "05-03-03" << QDate() << false;
+    QTest::newRow("untyped mask positions") << "__-__-____" << QDate() << false;
+    QTest::newRow("empty") << "" << QDate() << false;
+    QTest::newRow("words") << "oggi" << QDate() << false;
+    QTest::newRow("four parts") << "01-02-03-2004" << QDate() << false;
+    QTest::newRow("signed") << "+1-02-2004" << QDate() << false;
+    QTest::newRow("first day of 1900") << "01-01-1900" << QDate(1900, 1, 1) << false;
+    QTest::newRow("last day of 2100") << "31-12-2100" << QDate(2100, 12, 31) << false;
+    QTest::newRow("last day of 1899") << "31-12-1899" << QDate() << true;
+    QTest::newRow("first day of 2101") << "01-01-2101" << QDate() << true;
+    QTest::newRow("year 0026") << "05-03-0026" << QDate() << true;
+    QTest::newRow("year 9999") << "05-03-9999" << QDate() << true;
 }
 
 void TestRecord::impostaData()
 {
     QFETCH(QString, testo);
     QFETCH(QDate, attesa);
+    QFETCH(bool, fuoriLimiti);
     cVelmora r;
     const QDate before(2001, 1, 1);
     r.data = before;
     QCOMPARE(r.impostaData(testo), attesa.isValid());
+    QCOMPARE(cVelmora::dataFuoriLimiti(testo), fuoriLimiti);
     QCOMPARE(r.data, attesa.isValid() ? attesa : before);
     if (attesa.isValid())
         QCOMPARE(r.dataTesto(), attesa.toString("dd-MM-yyyy"));

@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "inifile.h"
 #include "record.h"
 #include "regole.h"
@@ -18,11 +19,14 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -53,6 +57,10 @@ private slots:
     void writeErrorsFail_data();
     void writeErrorsFail();
     void refusalAfterStreamingTakesOutputBack();
+    void fileOpenedReadWriteKeepsItsBytes_data();
+    void fileOpenedReadWriteKeepsItsBytes();
+    void listIsReadInBoundedPieces_data();
+    void listIsReadInBoundedPieces();
     void anonymousInEveryForm();
 
 private:
@@ -120,14 +128,14 @@ struct Risultato
 // Runs the built program. Standard input gets the bytes given, then its end; prepare may
 // redirect the process before it starts.
 Risultato lancia(const QStringList &args, const QString &cwd = QString(), const QByteArray &input = QByteArray(),
-                 const std::function<void(QProcess &)> &prepare = {})
+                 const std::function<void(QProcess &)> &prepare = {}, const QString &programma = VELMORA_REPORT_EXE)
 {
     QProcess p;
     if (!cwd.isEmpty())
         p.setWorkingDirectory(cwd);
     if (prepare)
         prepare(p);
-    p.start(VELMORA_REPORT_EXE, args);
+    p.start(programma, args);
     Risultato r;
     if (!p.waitForStarted(30000))
         return r;
@@ -367,6 +375,15 @@ void TestReport::unreadableFilesSayWhy_data()
         large.resize(4 * 1024 * 1024 + 1);
     QTest::newRow("too large") << large.fileName() << "file troppo grande";
     QTest::newRow("not a profile") << broken << "profilo non valido";
+    for (const char *date : {"31-12-1899", "01-01-2101"}) {
+        QByteArray bytes = fixture("gruppo/anna.sav");
+        bytes.replace("data=14-11-2026", QByteArray("data=") + date);
+        const QString path = dir.filePath(QStringLiteral("data-%1.sav").arg(date));
+        QFile dated(path);
+        if (dated.open(QIODevice::WriteOnly))
+            dated.write(bytes);
+        QTest::newRow(date) << path << "data fuori dai limiti (dal 1900 al 2100)";
+    }
 }
 
 // Each refused file is named with its reason; nothing goes to standard output.
@@ -474,24 +491,44 @@ void TestReport::latin1NameIsRead()
 void TestReport::writeErrorsFail_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<bool>("closedPipe");
-    QTest::newRow("JSON to a full disk") << QStringList({"--json", anna}) << false;
-    QTest::newRow("text to a full disk") << QStringList({anna}) << false;
-    QTest::newRow("version to a full disk") << QStringList({"--version"}) << false;
-    QTest::newRow("CSV to a closed pipe") << QStringList({"--csv", "--files-from", "-"}) << true;
+    QTest::addColumn<QString>("target"); // "pipe": a pipe whose reader is gone; "disk": a file on a full disk
+    QTest::addColumn<QString>("error");  // the error line; FILE stands for the file on the full disk
+    const QString report = QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ");
+    const QString full = QString::fromUtf8("il disco è pieno\n");
+    QTest::newRow("JSON to a full device") << QStringList({"--json", anna}) << "/dev/full"
+                                           << report + "standard output: " + full;
+    QTest::newRow("text to a full device") << QStringList({anna}) << "/dev/full" << report + "standard output: " + full;
+    QTest::newRow("version to a full device")
+        << QStringList({"--version"}) << "/dev/full" << "velmora-report: impossibile scrivere: standard output: " + full;
+    QTest::newRow("CSV to a closed pipe")
+        << QStringList({"--csv", "--files-from", "-"}) << "pipe"
+        << report + QString::fromUtf8("standard output: il programma che riceveva i dati li ha chiusi\n");
+    QTest::newRow("JSON to a file on a full disk") << QStringList({"--json", anna}) << "disk" << report + "FILE: " + full;
 }
 
-// A report that cannot be written out is an error, said on standard error.
+// A report that cannot be written out is an error, said on standard error in Italian, with the
+// file where the system tells it.
 void TestReport::writeErrorsFail()
 {
 #ifndef Q_OS_UNIX
     QSKIP("Needs /dev/full and POSIX pipes");
 #else
     QFETCH(QStringList, args);
-    QFETCH(bool, closedPipe);
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    const bool closedPipe = target == "pipe";
     QProcess p;
     int pipeEnds[2] = {-1, -1};
-    if (closedPipe) {
+    std::optional<FullDisk> disk;
+    if (target == "disk") {
+        disk.emplace();
+        if (!disk->reason.isEmpty())
+            QSKIP(disk->reason.toUtf8());
+        QVERIFY(disk->fill());
+        const QString file = disk->filePath("rapporto.json");
+        error.replace("FILE", file);
+        p.setStandardOutputFile(file);
+    } else if (closedPipe) {
         // A pipe whose reader is gone, with SIGPIPE ignored as a supervisor might: writes fail
         // with EPIPE. The program waits for its list on standard input until the reader is closed.
         QVERIFY(::pipe(pipeEnds) == 0);
@@ -501,9 +538,9 @@ void TestReport::writeErrorsFail()
         p.setStandardOutputFile(QStringLiteral("/dev/fd/%1").arg(pipeEnds[1]));
         p.setChildProcessModifier([] { ::signal(SIGPIPE, SIG_IGN); });
     } else {
-        if (!QFile::exists("/dev/full"))
+        if (!QFile::exists(target))
             QSKIP("No /dev/full on this system");
-        p.setStandardOutputFile("/dev/full");
+        p.setStandardOutputFile(target);
     }
     p.start(VELMORA_REPORT_EXE, args);
     QVERIFY(p.waitForStarted(30000));
@@ -516,8 +553,9 @@ void TestReport::writeErrorsFail()
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
-    const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.startsWith("velmora-report: impossibile scrivere"), err.constData());
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), error);
+    if (disk)
+        QCOMPARE(QFileInfo(disk->filePath("rapporto.json")).size(), 0);
 #endif
 }
 
@@ -554,6 +592,179 @@ void TestReport::refusalAfterStreamingTakesOutputBack()
     QVERIFY(toPipe.out.startsWith("{\"profili\": [{\"file\": \"luca.sav\""));
     QVERIFY(!toPipe.out.endsWith("}}\n"));
     QVERIFY2(toPipe.err.contains("incompleto") && toPipe.err.endsWith(refusal.toUtf8()), toPipe.err.constData());
+#endif
+}
+
+void TestReport::fileOpenedReadWriteKeepsItsBytes_data()
+{
+    QTest::addColumn<QString>("list");      // names on standard input, in the fixture group's folder
+    QTest::addColumn<QByteArray>("before"); // what the file holds before the run
+    QTest::addColumn<QString>("full");      // on a full disk: "file", "temporary" (TMPDIR) or neither
+    QTest::addColumn<int>("status");
+    QByteArray many;
+    for (int i = 0; i < 6000; ++i)
+        many += "luca.sav\n";
+    const QString broken = QFile::decodeName(many) + this->broken + "\n";
+    QTest::newRow("refusal after 4 MiB") << broken << QByteArray("prima\n" + QByteArray(100, 'x')) << "" << 1;
+    QTest::newRow("refusal after 4 MiB, over a larger file") << broken << QByteArray(6 * 1024 * 1024, 'y') << "" << 1;
+    // Past the 4 KiB page the old bytes take, so the disk has to give more.
+    QTest::newRow("growing the file on a full disk")
+        << QString("anna.sav\n").repeated(20) << QByteArray("prima\n") << "file" << 1;
+    QTest::newRow("a full temporary folder") << broken << QByteArray("prima\n") << "temporary" << 1;
+    QTest::newRow("a whole report over a longer file")
+        << "anna.sav\nluca.sav\n=verdi;1.sav\nneri.sav\n" << QByteArray(20000, 'z') << "" << 0;
+}
+
+// "1<>FILE" opens the file for reading and writing without cutting it: what it held stays
+// unless the whole report is written, and then only the bytes the report covers change.
+void TestReport::fileOpenedReadWriteKeepsItsBytes()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Needs a POSIX shell");
+#else
+    QFETCH(QString, list);
+    QFETCH(QByteArray, before);
+    QFETCH(QString, full);
+    QFETCH(int, status);
+    std::optional<FullDisk> disk;
+    QString path = dir.filePath("sovrascritto.json");
+    if (!full.isEmpty()) {
+        disk.emplace();
+        if (!disk->reason.isEmpty())
+            QSKIP(disk->reason.toUtf8());
+        if (full == "file")
+            path = disk->filePath("sovrascritto.json");
+    }
+    writeRaw(path, before);
+    if (disk)
+        QVERIFY(disk->fill());
+    const QString cwd = QStringLiteral(VELMORA_TEST_DATA "/report/gruppo");
+    const Risultato r = lancia({"-c", "exec \"$0\" --json --files-from - 1<>\"$1\"", VELMORA_REPORT_EXE, path}, cwd,
+                               list.toUtf8(), [&](QProcess &p) {
+                                   if (full == "temporary") {
+                                       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                                       env.insert("TMPDIR", disk->dir.path());
+                                       p.setProcessEnvironment(env);
+                                   }
+                               }, "/bin/sh");
+    QCOMPARE(r.status, status);
+    QVERIFY(r.out.isEmpty());
+    if (status == 0) {
+        // The report's bytes, then what the file held past them.
+        const QByteArray report = fixture("atteso.json");
+        QVERIFY(report.size() > 1000 && report.size() < before.size());
+        QCOMPARE(readRaw(path), report + before.mid(report.size()));
+        return;
+    }
+    const QString failed = full == "file" ? path : full == "temporary" ? disk->dir.path() : QString();
+    if (!failed.isEmpty())
+        QCOMPARE(QString::fromUtf8(r.err), QString::fromUtf8("velmora-report: impossibile scrivere il rapporto: ") + failed
+                                               + QString::fromUtf8(": il disco è pieno\n"));
+    else
+        QCOMPARE(QString::fromUtf8(r.err), "velmora-report: profilo non valido: " + broken + "\n");
+    QCOMPARE(readRaw(path), before);
+#endif
+}
+
+void TestReport::listIsReadInBoundedPieces_data()
+{
+    QTest::addColumn<QStringList>("args"); // LIST: the list's path
+    QTest::addColumn<QString>("source");   // "file": list's bytes; "sparse": a file of 1 GiB of NULs;
+                                           // "pipe": 1 GiB of "a" without a line end on standard input
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("error");
+    const QString nul = QString::fromUtf8("velmora-report: il nome contiene un carattere NUL (un elenco separato "
+                                          "da NUL si legge con -0): ");
+    const QString ellipsis = QString::fromUtf8("\u2026");
+    QTest::newRow("NUL-separated without -0")
+        << QStringList({"--json", "--files-from", "LIST"}) << "file" << QByteArray("anna.sav\0luca.sav\0", 18)
+        << nul + "anna.sav\\0luca.sav\\0\n";
+    QTest::newRow("a NUL inside a line")
+        << QStringList({"--csv", "--files-from", "LIST"}) << "file" << QByteArray("luca.sav\nanna.sav\0x\n", 20)
+        << nul + "anna.sav\\0x\n";
+    QTest::newRow("1 GiB of NULs without -0") << QStringList({"--files-from", "LIST"}) << "sparse" << QByteArray()
+                                              << nul + QString("\\0").repeated(220) + ellipsis + "\n";
+    QTest::newRow("a line of 1 GiB")
+        << QStringList({"--files-from", "-"}) << "pipe" << QByteArray()
+        << QString::fromUtf8("velmora-report: nome di file troppo lungo (1073741824 byte, al massimo 4095): ")
+            + QString(220, 'a') + ellipsis + "\n";
+    QTest::newRow("a name one byte too long")
+        << QStringList({"--files-from", "LIST"}) << "file" << QByteArray(4096, 'b') + "\nanna.sav\n"
+        << QString::fromUtf8("velmora-report: nome di file troppo lungo (4096 byte, al massimo 4095): ")
+            + QString(220, 'b') + ellipsis + "\n";
+    QTest::newRow("a device") << QStringList({"--files-from", "/dev/zero"}) << "file" << QByteArray()
+                              << QString::fromUtf8("velmora-report: impossibile leggere l'elenco: /dev/zero: non è un "
+                                                   "file regolare né una pipe\n");
+    QTest::newRow("a name with a line break")
+        << QStringList({"-0", "--files-from", "LIST"}) << "file" << QByteArray("anna.sav\0nuova\nriga.sav\0", 24)
+        << "velmora-report: file inesistente: nuova\\nriga.sav\n";
+}
+
+// A list that is no list of names is refused with its reason, in bounded memory: the program
+// runs with 256 MiB of address space, and each list holds more or never ends.
+void TestReport::listIsReadInBoundedPieces()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("Needs /dev/zero, sparse files, POSIX pipes and Linux's PATH_MAX");
+#else
+    QFETCH(QStringList, args);
+    QFETCH(QString, source);
+    QFETCH(QByteArray, list);
+    QFETCH(QString, error);
+    constexpr qint64 gib = 1024 * 1024 * 1024;
+    const QString listPath = dir.filePath("elenco-limitato.txt");
+    QFile file(listPath);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (source == "sparse")
+        QVERIFY(file.resize(gib));
+    else
+        file.write(list);
+    file.close();
+    args.replaceInStrings("LIST", listPath);
+
+    int pipeEnds[2] = {-1, -1};
+    QProcess p;
+    p.setWorkingDirectory(QStringLiteral(VELMORA_TEST_DATA "/report/gruppo"));
+    if (source == "pipe") {
+        QVERIFY(::pipe(pipeEnds) == 0);
+        ::fcntl(pipeEnds[0], F_SETFD, FD_CLOEXEC);
+        ::fcntl(pipeEnds[1], F_SETFD, FD_CLOEXEC);
+        p.setStandardInputFile(QStringLiteral("/dev/fd/%1").arg(pipeEnds[0]));
+    } else {
+        p.setStandardInputFile(QProcess::nullDevice());
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    p.setChildProcessModifier([] {
+        const rlimit limit = {256 << 20, 256 << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    p.start(VELMORA_REPORT_EXE, args);
+    QVERIFY(p.waitForStarted(30000));
+    std::thread writer;
+    if (source == "pipe") {
+        // A program that stops reading must not end the test with SIGPIPE.
+        ::signal(SIGPIPE, SIG_IGN);
+        ::close(pipeEnds[0]);
+        writer = std::thread([fd = pipeEnds[1], gib] {
+            const QByteArray block(64 * 1024, 'a');
+            for (qint64 sent = 0; sent < gib;) {
+                const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
+                if (n <= 0)
+                    break;
+                sent += n;
+            }
+            ::close(fd);
+        });
+    }
+    const bool finished = p.waitForFinished(120000);
+    if (writer.joinable())
+        writer.join();
+    QVERIFY(finished);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), error);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
 #endif
 }
 

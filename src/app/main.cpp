@@ -1,9 +1,10 @@
 #include "application.h"
 #include "forms.h"
+#include "istanza.h"
 #include "widgets.h"
 
+#include <QDir>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -11,12 +12,13 @@
 
 namespace {
 
-const char usage[] = "Uso: velmora [FILE]\n"
+const char usage[] = "Uso: velmora [FILE...]\n"
                      "     velmora --help | --version\n"
                      "\n"
                      "Programmazione e verifica degli obiettivi didattici per i bambini di tre anni.\n"
-                     "Con FILE (un profilo .sav) apre \"Statistiche\" nella cartella del file, con il\n"
-                     "profilo scelto e la sua anteprima.\n";
+                     "Con FILE (profili .sav) apre \"Statistiche\" nella cartella del primo file, con i\n"
+                     "profili scelti e l'anteprima del primo. Se Velmora \xC3\xA8 gi\xC3\xA0 aperto, i file\n"
+                     "passano a quello e non si apre un secondo programma.\n";
 
 // Answered before anything needs a display, so they work from a plain terminal or a script.
 // Returns the exit status, or -1 when the program is to start.
@@ -61,11 +63,25 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("it.velmora.Velmora"));
     VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
-    // Qt has taken its own options out by now; what is left is at most one file.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.size() > 1 || (!arguments.isEmpty() && arguments.first().startsWith(u'-'))) {
-        std::fputs(usage, stderr);
-        return 2;
+    // Qt has taken its own options out by now; what is left are files.
+    QStringList files;
+    for (const QString &argument : QCoreApplication::arguments().mid(1)) {
+        if (argument.startsWith(u'-')) {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+        // Absolute, for the Velmora already running in another folder.
+        files.append(QDir::current().absoluteFilePath(argument));
+    }
+    // A file manager opening 25 profiles, or a teacher starting the program again, reaches the
+    // Velmora already running: no second window asks the first-use questions again.
+    IstanzaUnica istanza(IstanzaUnica::cartellaUtente());
+    bool first = istanza.prima();
+    if (!first) {
+        if (istanza.consegna(files))
+            return 0;
+        // The first did not take them: it hangs, or it has ended and this one has its lock.
+        first = istanza.prima();
     }
     try {
         app.setUpFontsAndLanguage();
@@ -77,11 +93,10 @@ int main(int argc, char *argv[])
             &frmVelmora, &TfrmVelmora::programEnded, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         app.setIconAfterFirstPaint(&frmVelmora);
         widgets::showMaximised(&frmVelmora);
-        // Once the start screen is up, so that its first-use questions appear over it.
-        if (!arguments.isEmpty()) {
-            const QString file = arguments.first();
-            QTimer::singleShot(0, &forms.main, [&forms, file] { forms.main.openProfile(file); });
-        }
+        if (first)
+            forms.listenTo(istanza);
+        if (!files.isEmpty())
+            forms.main.receiveProfiles(files);
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, VelmoraApplication::title(), QString::fromLocal8Bit(e.what()));

@@ -15,8 +15,8 @@ struct Predefinito
     const char *italiano;
 };
 
-// The Italian texts of the shipped catalogue, by section and key, and of the keys added since:
-// what the program shows where prog.ini is missing, unreadable, older or left empty.
+// The Italian texts of the shipped catalogue, by section and key: what the program shows where
+// prog.ini is missing, unreadable, older or left empty. A key added to the catalogue is added here.
 constexpr Predefinito predefiniti[] = {
     {"frmVelmora", "Caption", "Velmora 3"},
     {"frmVelmora", "bitBtnInsertDati", "Inserimento dati"},
@@ -31,6 +31,8 @@ constexpr Predefinito predefiniti[] = {
     {"frmVelmora", "msg2", "Uscire dal programma?"},
     {"frmVelmora", "msg3", "Stampare i grafici a colori, come appaiono sullo schermo? Rispondendo No i grafici "
         "saranno stampati in bianco e nero."},
+    {"frmVelmora", "msgFileMancanti", "Alcuni file del programma mancano o non si possono leggere:"},
+    {"frmVelmora", "msgFileMancantiRimedio", "Rimetterli al loro posto, ad esempio reinstallando il programma."},
     {"frmMain", "Caption", "Velmora 3 - Programmazione degli obiettivi didattici"},
     {"frmMain", "pnlAlunno", "Dati dell'alunno"},
     {"frmMain", "lblNome", "Nome:"},
@@ -129,6 +131,26 @@ constexpr Predefinito predefiniti[] = {
         "si conserva e questa valutazione va in un nuovo file con la sua data."},
     {"frmMain", "msg16", "(il file esistente non è un profilo leggibile)"},
     {"frmMain", "msg17", "Impossibile scrivere il file"},
+    {"frmMain", "msgProfiloNonSalvato", "Il profilo non è stato salvato: il programma non potrebbe rileggerlo."},
+    {"frmMain", "msgTestoProfiloVuoto", "Il testo del profilo è vuoto. I testi dei profili vengono dal file:"},
+    {"frmMain", "msgDataFuoriLimiti", "non è una data ammessa: scrivere una data dal 1900 al 2100."},
+    {"frmMain", "msgProfiloFuoriLimiti", "La data del profilo è prima del 1900 o dopo il 2100."},
+    {"frmMain", "errDiscoPieno", "il disco è pieno"},
+    {"frmMain", "errPermesso", "non si ha il permesso di scrivere in questa cartella"},
+    {"frmMain", "errNomeLungo", "il nome del file è troppo lungo"},
+    {"frmMain", "errCartella", "la cartella non esiste"},
+    {"frmMain", "errEsiste", "esiste già un file con questo nome"},
+    {"frmMain", "errNonFile", "il nome indica qualcosa che non è un file"},
+    {"frmMain", "errScrittura", "errore del disco"},
+    {"frmMain", "letturaMancante", "il file non esiste"},
+    {"frmMain", "letturaNonRegolare", "non è un file normale (è una cartella, una pipe o un dispositivo)"},
+    {"frmMain", "letturaPermesso", "manca il permesso di leggerlo"},
+    {"frmMain", "letturaTroppoGrande", "è troppo grande per essere un file del programma"},
+    {"frmMain", "letturaErrore", "non si riesce a leggerlo"},
+    {"frmMain", "letturaSenzaTesti", "non contiene i testi attesi"},
+    {"frmMain", "msgCartellaTemporanea", "Non si può scrivere né nella cartella dei documenti né nella cartella "
+        "personale: i file andranno nella cartella temporanea '%1', che il sistema può svuotare. Scegliere un'altra "
+        "cartella nell'elenco."},
     {"frmMain", "bitBtnSalvaAccanto", "Salva accanto"},
     {"frmMain", "pnlConfronto", "Confronto nel tempo"},
     {"frmMain", "grdAree", "Medie delle aree per data"},
@@ -138,21 +160,17 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "grdVociArea", "Area"},
     {"frmMain", "grdVociVoce", "Voce"},
     {"frmMain", "lblNessunaVoce", "Nessuna voce è cambiata di 5 punti o più."},
+    {"frmMain", "lblDate", "Date %1-%2 di %3"},
+    {"frmMain", "bitBtnDatePrecedenti", "Date precedenti"},
+    {"frmMain", "bitBtnDateSuccessive", "Date successive"},
+    {"frmMain", "msgAltroBambino", "Il file ora contiene la valutazione di un altro bambino:"},
+    {"frmMain", "msgEsclusiConfronto", "Questi file restano fuori dal confronto."},
+    {"frmMain", "msgConfrontoImpossibile", "Restano meno di due valutazioni di questo bambino: il confronto non si "
+        "può fare."},
     {"frmMain", "nomeStampaConfronto", "Confronto"},
     {"frmMain", "nomeStampaArea", "Area"},
     {"frmMain", "nomeStampaIstogramma", "Istogramma"},
     {"frmMain", "nomeStampaVerifica", "Verifica"},
-    {"frmVelmora", "msgFileMancanti", "Alcuni file del programma mancano o non si possono leggere:"},
-    {"frmVelmora", "msgFileMancantiRimedio", "Rimetterli al loro posto, ad esempio reinstallando il programma."},
-    {"frmMain", "msgProfiloNonSalvato", "Il profilo non è stato salvato: il programma non potrebbe rileggerlo."},
-    {"frmMain", "msgTestoProfiloVuoto", "Il testo del profilo è vuoto. I testi dei profili vengono dal file:"},
-    // Why a file cannot be read: shared by every form.
-    {"msg", "letturaMancante", "il file non esiste"},
-    {"msg", "letturaNonRegolare", "non è un file normale (è una cartella, una pipe o un dispositivo)"},
-    {"msg", "letturaPermesso", "manca il permesso di leggerlo"},
-    {"msg", "letturaTroppoGrande", "è troppo grande per essere un file del programma"},
-    {"msg", "letturaErrore", "non si riesce a leggerlo"},
-    {"msg", "letturaSenzaTesti", "non contiene i testi attesi"},
 };
 
 // A file name as the teacher reads it: whole, without "..", with the system's separators.
@@ -216,7 +234,7 @@ QString motivoLettura(content::Difetto difetto)
     case content::Difetto::ErroreLettura: break;
     case content::Difetto::SenzaTesti: chiave = "letturaSenzaTesti"; break;
     }
-    return leggiSezione(QStringLiteral("msg")).value(QString::fromLatin1(chiave));
+    return leggiSezione(QStringLiteral("frmMain")).value(QString::fromLatin1(chiave));
 }
 
 QString elencoFile(const QList<content::FileDifettoso> &file)
@@ -245,6 +263,22 @@ QString profiloNonSalvato(const cVelmora &record, const QString &appDir)
     if (const auto difetto = content::difettoProfili(appDir))
         return text + elencoFile({{profili, *difetto}});
     return text + nomeIntero(profili);
+}
+
+QString motivoScrittura(safewrite::Error errore)
+{
+    const char *chiave = "errScrittura";
+    switch (errore) {
+    case safewrite::Error::DiskFull: chiave = "errDiscoPieno"; break;
+    case safewrite::Error::NoPermission: chiave = "errPermesso"; break;
+    case safewrite::Error::NameTooLong: chiave = "errNomeLungo"; break;
+    case safewrite::Error::NoFolder: chiave = "errCartella"; break;
+    case safewrite::Error::Exists: chiave = "errEsiste"; break;
+    case safewrite::Error::NotRegular: chiave = "errNonFile"; break;
+    case safewrite::Error::None:
+    case safewrite::Error::Other: break;
+    }
+    return leggiSezione(QStringLiteral("frmMain")).value(QString::fromLatin1(chiave));
 }
 
 } // namespace catalogo

@@ -2,6 +2,7 @@
 
 #include "content.h"
 #include "inifile.h"
+#include "safewrite.h"
 
 #include <QString>
 
@@ -35,5 +36,8 @@ QString avvisoFileDifettosi(const QList<content::FileDifettoso> &file);
 // Why a profile that would not read back is not saved: when its text is empty, the file the
 // profile texts come from (in the program folder appDir) and what is wrong with it.
 QString profiloNonSalvato(const cVelmora &record, const QString &appDir);
+// Why a file could not be written, as a teacher reads it ("il disco è pieno"): from the form's
+// section of the catalogue, in Italian where it lacks the key.
+QString motivoScrittura(safewrite::Error errore);
 
 } // namespace catalogo

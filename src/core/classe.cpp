@@ -4,17 +4,6 @@
 
 namespace classe {
 
-int NumeriBambini::numero(const cSoggetto &soggetto)
-{
-    QString chiave = confronto::chiaveBambino(soggetto);
-    const auto trovato = numeri.constFind(chiave);
-    if (trovato != numeri.cend())
-        return *trovato;
-    const auto nuovo = int(numeri.size());
-    numeri.insert(std::move(chiave), nuovo);
-    return nuovo;
-}
-
 QString nomeAnonimo(int numero)
 {
     return QStringLiteral("Bambino %1").arg(numero + 1);

@@ -1,29 +1,15 @@
 #pragma once
 
+#include "numeribambini.h"
 #include "record.h"
 
 #include <QByteArray>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
 
 // The loaded profiles of a verification, one by one, for the class table.
 namespace classe {
-
-// Numbers the children in the order they first appear; profiles of the same child (see
-// confronto::chiaveBambino) share a number. Holds one key per child, so a report can number
-// a group it streams.
-class NumeriBambini
-{
-public:
-    // 0 for the first child met, 1 for the next other child...
-    int numero(const cSoggetto &soggetto);
-    int quanti() const { return int(numeri.size()); }
-
-private:
-    QHash<QString, int> numeri;
-};
 
 // "Bambino 1" for the child numbered 0: the name that stands for a child in anonymous output.
 QString nomeAnonimo(int numero);

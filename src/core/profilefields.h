@@ -68,10 +68,18 @@ bool wholeNumber(Span<Ch> s, int &value)
     return true;
 }
 
+// The years an assessment's date may have. Outside them a date is a slip of the keyboard (0026
+// for 2026, 9999), which would sort and show wrongly in the class table and the comparison.
+inline constexpr int firstYear = 1900;
+inline constexpr int lastYear = 2100;
+
+enum class DateReading { Ok, NotADate, OutOfRange };
+
 // "d[d]-m[m]-yyyy", with "-" or "/" between the parts, digits only: always day, month, year,
 // whatever the system's locale, since every date the program writes or presets is "dd-mm-yyyy".
+// out is set only for a date from firstYear to lastYear.
 template<typename Ch>
-bool date(Span<Ch> s, QDate &out)
+DateReading readDate(Span<Ch> s, QDate &out)
 {
     int parts[3] = {};
     int count = 0;
@@ -81,11 +89,11 @@ bool date(Span<Ch> s, QDate &out)
             continue;
         const qsizetype length = i - start;
         if (count == 3 || length == 0 || (count < 2 ? length > 2 : length != 4))
-            return false;
+            return DateReading::NotADate;
         int v = 0;
         for (qsizetype j = start; j < i; ++j) {
             if (!isDigit(s.data[j]))
-                return false;
+                return DateReading::NotADate;
             v = v * 10 + (s.data[j] - Ch('0'));
         }
         parts[count++] = v;
@@ -93,9 +101,17 @@ bool date(Span<Ch> s, QDate &out)
     }
     const QDate d(parts[2], parts[1], parts[0]);
     if (count != 3 || !d.isValid())
-        return false;
+        return DateReading::NotADate;
+    if (d.year() < firstYear || d.year() > lastYear)
+        return DateReading::OutOfRange;
     out = d;
-    return true;
+    return DateReading::Ok;
+}
+
+template<typename Ch>
+bool date(Span<Ch> s, QDate &out)
+{
+    return readDate(s, out) == DateReading::Ok;
 }
 
 // Twelve scores, one character each from "A" (0) to "_" (30); characters after the twelfth
@@ -126,26 +142,31 @@ inline QString text(Span<char16_t> s)
     return QString(reinterpret_cast<const QChar *>(s.data), s.size);
 }
 
+enum class Reading { Valid, Invalid, DateOutOfRange };
+
 // Fills the record in the order of the checks, so a refused file may leave part of it behind,
-// as callers expect; true when the fields make a valid profile.
+// as callers expect.
 template<typename Ch>
-bool apply(const Fields<Ch> &f, cVelmora &r)
+Reading apply(const Fields<Ch> &f, cVelmora &r)
 {
     r.soggetto.impostaSoggetto(text(f.value[Cognome]), text(f.value[Nome]));
     int anni = 0;
     int mesi = 0;
     if (!wholeNumber(f.value[Anni], anni) || !wholeNumber(f.value[Mesi], mesi) || anni != 3)
-        return false;
+        return Reading::Invalid;
     // Months are stored in 16 bits, as the record holds them.
     r.soggetto.impostaEta(static_cast<qint16>(anni), static_cast<qint16>(mesi));
-    if (!date(f.value[Data], r.data))
-        return false;
+    switch (readDate(f.value[Data], r.data)) {
+    case DateReading::Ok: break;
+    case DateReading::NotADate: return Reading::Invalid;
+    case DateReading::OutOfRange: return Reading::DateOutOfRange;
+    }
     for (int k = 0; k < cVelmora::numAree; ++k) {
         if (!area(f.value[Area1 + k], r.aree[k]))
-            return false;
+            return Reading::Invalid;
     }
     r.profilo = text(f.value[Profilo]);
-    return !r.profilo.isEmpty();
+    return r.profilo.isEmpty() ? Reading::Invalid : Reading::Valid;
 }
 
 } // namespace profilefields

@@ -80,21 +80,41 @@ bool readFirstSection(const Ch *p, qsizetype n, Fields<Ch> &fields)
 
 LettoreProfili::LettoreProfili() : reader(IniFile::maxFileSize) {}
 
-bool LettoreProfili::leggi(QByteArrayView bytes, cVelmora &record)
+namespace {
+
+LettoreProfili::Esito esito(Reading r)
+{
+    switch (r) {
+    case Reading::Valid: return LettoreProfili::Valido;
+    case Reading::DateOutOfRange: return LettoreProfili::DataFuoriLimiti;
+    case Reading::Invalid: break;
+    }
+    return LettoreProfili::NonValido;
+}
+
+} // namespace
+
+LettoreProfili::Esito LettoreProfili::esamina(QByteArrayView bytes, cVelmora &record)
 {
     if (bytes.size() > IniFile::maxFileSize)
-        return false;
+        return NonValido;
     // Text that does not fit Windows-1252 is stored as UTF-8 behind a byte-order mark; a file
     // saved again by a Windows editor may be UTF-16.
     if (TextCodec::hasByteOrderMark(bytes)) {
         const QString text = TextCodec::decodeFile(bytes);
         const Span<char16_t> all = inisyntax::span(text);
         Fields<char16_t> fields;
-        return readFirstSection(all.data, all.size, fields) && apply(fields, record);
+        return readFirstSection(all.data, all.size, fields) ? esito(apply(fields, record)) : NonValido;
     }
     Fields<unsigned char> fields;
     return readFirstSection(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), fields)
-        && apply(fields, record);
+        ? esito(apply(fields, record))
+        : NonValido;
+}
+
+bool LettoreProfili::leggi(QByteArrayView bytes, cVelmora &record)
+{
+    return esamina(bytes, record) == Valido;
 }
 
 bool LettoreProfili::rileggibile(const cVelmora &record)
@@ -109,7 +129,7 @@ bool LettoreProfili::rileggibile(const cVelmora &record)
 LettoreProfili::Esito LettoreProfili::carica(const QByteArray &percorsoNativo, cVelmora &record)
 {
     switch (reader.read(percorsoNativo)) {
-    case FileReader::Ok: return leggi(reader.data(), record) ? Valido : NonValido;
+    case FileReader::Ok: return esamina(reader.data(), record);
     case FileReader::Missing: return Mancante;
     case FileReader::NotRegular: return NonRegolare;
     case FileReader::NoPermission: return Permesso;

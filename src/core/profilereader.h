@@ -11,7 +11,8 @@
 class LettoreProfili
 {
 public:
-    enum Esito { Valido, NonValido, Mancante, NonRegolare, Permesso, TroppoGrande, ErroreLettura };
+    // DataFuoriLimiti: a profile dated before 1900 or after 2100, refused like NonValido.
+    enum Esito { Valido, NonValido, Mancante, NonRegolare, Permesso, TroppoGrande, ErroreLettura, DataFuoriLimiti };
 
     LettoreProfili();
 
@@ -22,6 +23,8 @@ public:
 
     // The profile in bytes as a file holds them.
     static bool leggi(QByteArrayView bytes, cVelmora &record);
+    // The same, saying why the bytes were refused: Valido, NonValido or DataFuoriLimiti.
+    static Esito esamina(QByteArrayView bytes, cVelmora &record);
     // Whether the profile file salvaProfilo writes for record reads back here as a valid profile:
     // a profile is written only when it does, so the program never saves a file it would then
     // refuse.

@@ -72,6 +72,12 @@ bool cVelmora::impostaData(const QString &testo)
     return profilefields::date(inisyntax::span(testo), data);
 }
 
+bool cVelmora::dataFuoriLimiti(const QString &testo)
+{
+    QDate d;
+    return profilefields::readDate(inisyntax::span(testo), d) == profilefields::DateReading::OutOfRange;
+}
+
 void cVelmora::memorizzaValori(int area, const QStringList &testi)
 {
     cArea &a = aree[area];
@@ -162,5 +168,5 @@ bool cVelmora::caricaProfilo(const IniFile *ini)
         testi[f] = valori.value(keyNames[f]);
         campi.value[f] = inisyntax::span(testi[f]);
     }
-    return apply(campi, *this);
+    return apply(campi, *this) == Reading::Valid;
 }

@@ -58,7 +58,10 @@ public:
     QString nomeCompleto() const;
     QString dataOggi();
     QString dataTesto() const;
+    // False, data unchanged, for a text that is no date or a date before 1900 or after 2100.
     bool impostaData(const QString &testo);
+    // Whether the text is a date, but outside those years: the reason impostaData refused it.
+    static bool dataFuoriLimiti(const QString &testo);
     void memorizzaValori(int area, const QStringList &testi);
     void impostaProfilo(const QString &testo);
     void calcolaArea6();

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <iterator>
+#include <utility>
 
 TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *parent)
     : QWidget(parent), appDir(programDir), frmVelmora(startForm)
@@ -41,8 +42,21 @@ TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *p
     FormCreate();
     connectHandlers();
     // Lists read nothing until shown: setting their folders here costs no start-up time.
-    dirLstBox->setDirectory(cartelle::perLista(cartelle::Salva));
-    dirLstBoxCarica->setDirectory(cartelle::perLista(cartelle::Carica));
+    for (const auto &[list, which] : {std::pair(dirLstBox, cartelle::Salva), std::pair(dirLstBoxCarica, cartelle::Carica)}) {
+        const cartelle::Scelta scelta = cartelle::perLista(which);
+        list->setDirectory(scelta.cartella);
+        if (scelta.temporanea)
+            temporaryFolder = scelta.cartella;
+    }
+}
+
+void TfrmMain::warnOfTemporaryFolder(const TDirectoryListBox *list)
+{
+    if (temporaryFolder.isEmpty() || list->directory() != temporaryFolder)
+        return;
+    // Once a run: the teacher knows after the first time, and may have chosen another folder.
+    const QString folder = std::exchange(temporaryFolder, QString());
+    MessageBox::warning(this, temporaryFolderText.arg(QDir::toNativeSeparators(folder)));
 }
 
 void TfrmMain::connectHandlers()
@@ -208,6 +222,9 @@ void TfrmMain::applyCatalogue()
     widgets::setFirstLine(memoPreviewInfo, v(QStringLiteral("memoPreviewInfo")));
     for (int i = 0; i < int(std::size(messages)); ++i)
         messages[i] = v(QStringLiteral("msg%1").arg(i));
+    dataFuoriLimitiText = v(QStringLiteral("msgDataFuoriLimiti"));
+    profiloFuoriLimitiText = v(QStringLiteral("msgProfiloFuoriLimiti"));
+    temporaryFolderText = v(QStringLiteral("msgCartellaTemporanea"));
     bitBtnClasse->setText(v(QStringLiteral("bitBtnClasse")));
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
     grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
@@ -379,4 +396,5 @@ void TfrmMain::showOnly(QGroupBox *screen)
 void TfrmMain::refreshProfileList()
 {
     fileLstBoxCarica->refresh();
+    warnOfTemporaryFolder(dirLstBoxCarica);
 }

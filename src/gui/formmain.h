@@ -4,10 +4,12 @@
 #include "content.h"
 #include "profilereader.h"
 #include "record.h"
+#include "safewrite.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class IniSection;
@@ -20,6 +22,7 @@ class Memo;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class TDirectoryListBox;
 class TDriveComboBox;
@@ -48,11 +51,21 @@ public:
 
     // Shows the form (maximised on screen) and starts the first screen of the mode.
     void showWork();
-    // Re-reads the chooser's file list, which also clears its selection.
+    // Re-reads the chooser's file list, which also clears its selection; says so once when the
+    // list is on the system's temporary folder.
     void refreshProfileList();
     // From the start screen: statistics mode, as its button enters it, with the chooser on the
     // profile's folder and the profile selected and previewed (a file opened from outside).
     void openProfile(const QString &path);
+    // The same for several profiles: the chooser on the first one's folder with those in it
+    // chosen, besides those chosen already when the chooser shows that folder; the first is
+    // previewed. Each of the others (another folder, not a listed file) is previewed in turn,
+    // so a file that is not a profile is named.
+    void openProfiles(const QStringList &paths);
+    // Profiles that another start of the program handed over (see IstanzaUnica): opened as
+    // openProfiles() does once the teacher can be interrupted, with no question open and no
+    // assessment under way. The window comes to the front at once.
+    void receiveProfiles(const QStringList &paths);
     // The form that shows and prints the picture of a screen.
     void setPrintForm(TfrmPrint *form) { frmPrint = form; }
     // The printer to print on; without one, the printer chosen on the start screen, else the
@@ -184,6 +197,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void openReceivedProfiles();
+
     // formmain_layout.cpp
     void buildScreens();
     void buildAlunno();
@@ -223,13 +238,18 @@ private:
     void bitBtnFineClick();
     void bitBtnOkSalvaClick();
     void bitBtnCancelSalvaClick();
-    bool askToReplace(QString &path);
+    // Writes a profile's bytes at path, asking before it replaces a file; false when nothing
+    // was written (the teacher said No, or she was told why it failed).
+    bool writeProfile(QString path, const QByteArray &data);
+    bool askToReplace(QString &path, bool &beside);
 
     // formmain_carica.cpp: profile chooser and preview
     void chkBoxPreviewClick();
     void fileLstBoxCaricaClick();
     // path: as the file system holds it (see FileReader::nativePath).
     void showPreview(const QByteArray &path);
+    // What the refusal of a profile adds to msg11: the date's limits, for a profile dated outside them.
+    QString refusalReason(LettoreProfili::Esito esito) const;
     void bitBtnCancelCaricaClick();
 
     // formmain_verifica.cpp: objectives verification
@@ -239,7 +259,7 @@ private:
     void bitBtnNuovaVerificaClick();
     void bitBtnClasseClick();
     void classeIndietro();
-    void showComparison(const QList<cVelmora> &valutazioni);
+    void showComparison(const QList<cVelmora> &valutazioni, const QString &nome);
     void bitBtnIndietroConfrontoClick();
 
     // formmain_stampa.cpp: printing a screen as a picture
@@ -248,11 +268,14 @@ private:
     void bitBtnStampaVerificaClick();
     void bitBtnStampaConfrontoClick();
     // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
+    // A screen of several pages: before each page after the first, turnPage(n) shows page n.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &document);
+                     const QString &document, int pages = 1, const std::function<void(int)> &turnPage = {});
     // Asks where a print to a file goes; false when the teacher cancels.
     bool choosePdfFile(QPrinter *printer, const QString &document);
-    bool captureAndPrint(int width);
+    // False when the print failed; *fileError says why when it was a PDF file that could not be written.
+    bool captureAndPrint(int width, safewrite::Error *fileError, int pages = 1,
+                         const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 
     // formmain_accessibilita.cpp: names for screen readers
@@ -270,12 +293,23 @@ private:
     void FormClose();
     int buildScoringGrid(QGroupBox *box, int top);
     void backToStart();
+    // Tells the teacher, once, that list shows the temporary folder because no folder of hers
+    // can be written.
+    void warnOfTemporaryFolder(const TDirectoryListBox *list);
 
     // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
     // msg14 for a print that failed, msg15 for keeping an earlier assessment beside the new one,
     // msg16 for an existing file that is no profile, msg17 for a file that cannot be written.
     QString messages[18];
     QString salvaAccantoText; // the save question's third answer
+    // Handed over by other starts, waiting to be opened; looked at again four times a second.
+    QStringList receivedProfiles;
+    QTimer *receivedTimer = nullptr;
+    bool openingProfiles = false;
+    // Why a date is refused when it is one, but before 1900 or after 2100: after the typed date
+    // on the identity screen, and after the file's name for a profile so dated.
+    QString dataFuoriLimitiText;
+    QString profiloFuoriLimitiText;
 
     QString formCaption;
     QString pnlIstogrammaText;
@@ -302,6 +336,8 @@ private:
     QPrinter *printerOverride = nullptr;
     std::unique_ptr<QPrinter> defaultPrinter;
     QString lastPdfFolder; // where the last print to a file went
+    QString temporaryFolder; // the temporary folder a list opened on, until the teacher is told
+    QString temporaryFolderText;
     // Words for the names of printed files: area, histogram, verification.
     QString documentNames[3];
 };

@@ -62,7 +62,8 @@ void TfrmMain::bitBtnOkClick()
                                    static_cast<qint16>(edtMesi->text().toInt()));
     const QString data = dateText();
     if (!assessment.impostaData(data)) {
-        MessageBox::error(this, u'\'' + data + QLatin1String("' ") + messages[9]);
+        MessageBox::error(this, u'\'' + data + QLatin1String("' ")
+                                    + (cVelmora::dataFuoriLimiti(data) ? dataFuoriLimitiText : messages[9]));
         return;
     }
     content::Area area;

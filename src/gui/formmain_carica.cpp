@@ -25,9 +25,11 @@ void TfrmMain::fileLstBoxCaricaClick()
 
 void TfrmMain::showPreview(const QByteArray &path)
 {
-    if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
+    const LettoreProfili::Esito esito = profileReader.carica(path, assessment);
+    if (esito != LettoreProfili::Valido) {
         MessageBox::warning(this, messages[11] + QLatin1String(" '")
-                                      + QDir::toNativeSeparators(FileReader::displayPath(path)) + u'\'');
+                                      + QDir::toNativeSeparators(FileReader::displayPath(path)) + u'\''
+                                      + refusalReason(esito));
         return;
     }
     const cSoggetto &s = assessment.soggetto;
@@ -38,6 +40,11 @@ void TfrmMain::showPreview(const QByteArray &path)
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblPreviewMediaArea[k]->setText(QString::number(assessment.aree[k].media));
     memoPreviewProfilo->setPlainText(assessment.profilo);
+}
+
+QString TfrmMain::refusalReason(LettoreProfili::Esito esito) const
+{
+    return esito == LettoreProfili::DataFuoriLimiti ? u'\n' + profiloFuoriLimitiText : QString();
 }
 
 void TfrmMain::bitBtnCancelCaricaClick()

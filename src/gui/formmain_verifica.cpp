@@ -72,9 +72,11 @@ bool TfrmMain::loadSelectedProfiles()
     classeCaricata.azzera();
     BusyWhileLoading busy;
     for (const QByteArray &path : fileLstBoxCarica->selectedNativePaths()) {
-        if (profileReader.carica(path, assessment) != LettoreProfili::Valido) {
+        const LettoreProfili::Esito esito = profileReader.carica(path, assessment);
+        if (esito != LettoreProfili::Valido) {
             busy.stop();
-            MessageBox::warning(this, messages[11] + QLatin1String(" '") + FileReader::displayName(path) + u'\'');
+            MessageBox::warning(this, messages[11] + QLatin1String(" '") + FileReader::displayName(path) + u'\''
+                                          + refusalReason(esito));
             return false;
         }
         assessment.accumulaStatistiche();
@@ -147,10 +149,10 @@ void TfrmMain::classeIndietro()
     bitBtnClasse->setFocus();
 }
 
-void TfrmMain::showComparison(const QList<cVelmora> &valutazioni)
+void TfrmMain::showComparison(const QList<cVelmora> &valutazioni, const QString &nome)
 {
     grpBoxClasse->hide();
-    grpBoxConfronto->mostra(valutazioni);
+    grpBoxConfronto->mostra(valutazioni, nome);
 }
 
 // Back to the class table as it was left: same order, same selection.

@@ -2,8 +2,11 @@
 
 #include "classe.h"
 #include "content.h"
+#include "elenco.h"
 #include "filereader.h"
 #include "inifile.h"
+#include "motivoerrore.h"
+#include "nomeinerrore.h"
 #include "profilereader.h"
 #include "regole.h"
 
@@ -13,6 +16,8 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include "accantonamento.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -78,6 +83,8 @@ namespace {
 
 // A POSIX descriptor: every write checked, a short write continued, a non-blocking pipe
 // waited on, and a regular file remembered from where this run started, so it can be cut back.
+// A file the report would write over (opened with "1<>", not cut by the shell) gets the report
+// only once it is whole: until then it goes to an Accantonamento.
 class DestinazioneDescrittore : public Destinazione
 {
 public:
@@ -88,11 +95,17 @@ public:
             // With O_APPEND (">>") every write goes to the end, whatever the offset says.
             const int flags = ::fcntl(fd, F_GETFL);
             inizio = (flags >= 0 && (flags & O_APPEND)) ? qint64(st.st_size) : qint64(::lseek(fd, 0, SEEK_CUR));
+            vecchiaFine = qint64(st.st_size);
+            sovrascrive = inizio >= 0 && inizio < vecchiaFine;
+            nome = nomeFile(fd);
         }
     }
 
     bool scrivi(const char *dati, qsizetype n) override
     {
+        if (sovrascrive)
+            return accantonamento.aggiungi(dati, n)
+                || fallito(accantonamento.errore, FileReader::displayPath(Accantonamento::cartella()));
         while (n > 0) {
             const ssize_t scritti = ::write(fd, dati, size_t(n));
             if (scritti < 0) {
@@ -103,7 +116,7 @@ public:
                     ::poll(&p, 1, -1);
                     continue;
                 }
-                return fallito();
+                return fallito(errno);
             }
             dati += scritti;
             n -= scritti;
@@ -113,28 +126,56 @@ public:
 
     bool ritira() override
     {
+        if (sovrascrive) {
+            // Nothing reached the file.
+            accantonamento.scarta();
+            return true;
+        }
         // Also move the offset back: a shell that runs another command into the same file
         // would otherwise leave a hole of zeros.
-        return inizio >= 0 && ::ftruncate(fd, off_t(inizio)) == 0 && ::lseek(fd, off_t(inizio), SEEK_SET) >= 0;
+        return fd >= 0 && inizio >= 0 && ::ftruncate(fd, off_t(inizio)) == 0
+            && ::lseek(fd, off_t(inizio), SEEK_SET) >= 0;
     }
 
     bool chiudi() override
     {
-        // A file system that writes late (NFS) reports its error here.
-        if (::close(fd) != 0 && errno != EINTR)
-            return fallito();
+        if (sovrascrive && !accantonamento.versa(fd, inizio, vecchiaFine))
+            return fallito(accantonamento.errore);
+        // A file system that writes late (NFS) reports its error here. The number is given up
+        // either way: the system may hand it to the next file opened.
+        const int esito = ::close(fd);
+        fd = -1;
+        if (esito != 0 && errno != EINTR)
+            return fallito(errno);
         return true;
     }
 
 private:
-    bool fallito()
+    // The output file's name, where the system tells it (Linux); empty for a pipe or a terminal.
+    static QString nomeFile(int fd)
     {
-        errore = QString::fromLocal8Bit(std::strerror(errno));
+        char collegamento[4096];
+        const QByteArray fonte = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t n = ::readlink(fonte.constData(), collegamento, sizeof collegamento);
+        if (n <= 0 || n == ssize_t(sizeof collegamento) || collegamento[0] != '/')
+            return QString();
+        return nomeInErrore(QByteArray(collegamento, qsizetype(n)));
+    }
+
+    // dove: the file or folder where the write failed; the output by default.
+    bool fallito(int codice, const QString &dove = QString())
+    {
+        const QString file = !dove.isEmpty() ? dove : nome.isEmpty() ? QStringLiteral("standard output") : nome;
+        errore = file + QStringLiteral(": ") + motivoerrore::testo(codice);
         return false;
     }
 
     int fd;
     qint64 inizio = -1;
+    qint64 vecchiaFine = -1;
+    bool sovrascrive = false;
+    Accantonamento accantonamento;
+    QString nome;
 };
 
 } // namespace
@@ -727,121 +768,6 @@ Gruppo caricaGruppo(const QStringList &files)
 
 namespace {
 
-// The names of a list file, one at a time, read in pieces: a list of 100,000 names is never
-// held whole. Lines end at LF (a CR before it belongs to the line end), or names end at NUL.
-class Elenco
-{
-public:
-    Elenco(const QByteArray &percorso, char separatore) : separatore(separatore)
-    {
-#ifdef Q_OS_UNIX
-        if (percorso == "-") {
-            fd = STDIN_FILENO;
-            return;
-        }
-        // Blocking: a list may well come from a FIFO or a process substitution.
-        do
-            fd = ::open(percorso.constData(), O_RDONLY | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0)
-            errore = QString::fromLocal8Bit(std::strerror(errno));
-        else
-            proprio = true;
-#else
-        const bool ok = percorso == "-" ? file.open(stdin, QIODevice::ReadOnly)
-                                         : (file.setFileName(FileReader::displayPath(percorso)),
-                                            file.open(QIODevice::ReadOnly));
-        if (!ok)
-            errore = file.errorString();
-#endif
-    }
-
-    ~Elenco()
-    {
-#ifdef Q_OS_UNIX
-        if (proprio)
-            ::close(fd);
-#endif
-    }
-
-    // The next name; false at the end of the list or on an error (then errore is set).
-    bool prossimo(QByteArray &nome)
-    {
-        while (errore.isEmpty() && !finito) {
-            const char *inizioDati = blocco.constData() + pos;
-            const char *trovato = static_cast<const char *>(std::memchr(inizioDati, separatore, size_t(blocco.size() - pos)));
-            if (trovato) {
-                const qsizetype lunghezza = trovato - inizioDati;
-                pos += lunghezza + 1;
-                if (parziale.isEmpty()) {
-                    // The usual case, a name within one piece: nome keeps its capacity.
-                    nome.resize(0);
-                    nome.append(inizioDati, lunghezza);
-                } else {
-                    parziale.append(inizioDati, lunghezza);
-                    nome = parziale;
-                    parziale.clear();
-                }
-                if (separatore == '\n' && nome.endsWith('\r'))
-                    nome.chop(1);
-                if (nome.isEmpty())
-                    continue; // an empty line names nothing
-                return true;
-            }
-            parziale.append(inizioDati, blocco.size() - pos);
-            if (!leggi()) {
-                // A terminal would wait for more after the end: read no further.
-                finito = true;
-                if (!errore.isEmpty() || parziale.isEmpty())
-                    return false;
-                // The last name may lack its separator.
-                if (separatore == '\n' && parziale.endsWith('\r'))
-                    parziale.chop(1);
-                nome = parziale;
-                parziale.clear();
-                return !nome.isEmpty();
-            }
-        }
-        return false;
-    }
-
-    QString errore;
-
-private:
-    // Reads the next piece; false at the end or on an error.
-    bool leggi()
-    {
-        blocco.resize(64 * 1024);
-        pos = 0;
-#ifdef Q_OS_UNIX
-        ssize_t n;
-        do
-            n = ::read(fd, blocco.data(), size_t(blocco.size()));
-        while (n < 0 && errno == EINTR);
-        if (n < 0)
-            errore = QString::fromLocal8Bit(std::strerror(errno));
-#else
-        const qint64 n = file.read(blocco.data(), blocco.size());
-        if (n < 0)
-            errore = file.errorString();
-#endif
-        blocco.resize(n > 0 ? qsizetype(n) : 0);
-        return n > 0;
-    }
-
-    char separatore;
-    bool finito = false;
-    QByteArray blocco;
-    qsizetype pos = 0;
-    QByteArray parziale;
-#ifdef Q_OS_UNIX
-    int fd = -1;
-    bool proprio = false;
-#else
-    QFile file;
-#endif
-};
-
 const char *motivo(LettoreProfili::Esito esito)
 {
     switch (esito) {
@@ -852,20 +778,26 @@ const char *motivo(LettoreProfili::Esito esito)
     case LettoreProfili::Permesso: return "lettura non permessa";
     case LettoreProfili::TroppoGrande: return "file troppo grande";
     case LettoreProfili::ErroreLettura: return "errore di lettura";
+    case LettoreProfili::DataFuoriLimiti: return "data fuori dai limiti (dal 1900 al 2100)";
     }
     return "";
 }
 
-void riga(QIODevice &err, const char *testo, const QString &nome = QString())
+void riga(QIODevice &err, const QString &testo, const QString &nome = QString())
 {
     QByteArray r = QByteArrayLiteral("velmora-report: ");
-    r += testo;
+    r += testo.toUtf8();
     if (!nome.isNull()) {
         r += ": ";
         r += nome.toUtf8();
     }
     r += '\n';
     err.write(r);
+}
+
+void riga(QIODevice &err, const char *testo, const QString &nome = QString())
+{
+    riga(err, QString::fromUtf8(testo), nome);
 }
 
 struct Sorgente
@@ -931,7 +863,7 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
     // One key per child, not per profile: the report still streams.
     classe::NumeriBambini numeri;
     QByteArray pseudonimo;
-    const auto rifiuta = [&](const char *testo, const QString &nome) {
+    const auto rifiuta = [&](const QString &testo, const QString &nome) {
         // The first refusal stops the report: what is held is dropped, and what already went
         // out is taken back where the destination allows it.
         if (!rifiuti && !u.annulla())
@@ -943,7 +875,7 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
         ++nomi;
         const LettoreProfili::Esito esito = lettore.carica(nome, gruppo);
         if (esito != LettoreProfili::Valido) {
-            rifiuta(motivo(esito), FileReader::displayPath(nome));
+            rifiuta(QString::fromUtf8(motivo(esito)), nomeInErrore(nome));
             return;
         }
         gruppo.accumulaStatistiche();
@@ -972,11 +904,33 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
         } else {
             Elenco elenco(s.valore, separatore);
             QByteArray nome;
-            while (!u.errore() && elenco.prossimo(nome))
-                leggiProfilo(nome);
-            if (!elenco.errore.isEmpty())
-                rifiuta("impossibile leggere l'elenco",
-                        FileReader::displayPath(s.valore) + QStringLiteral(": ") + elenco.errore);
+            for (bool avanti = true; avanti && !u.errore();) {
+                switch (elenco.prossimo(nome)) {
+                case Elenco::Nome: leggiProfilo(nome); break;
+                case Elenco::ConNul:
+                    // A NUL-separated list read as lines: the system would open the name up to
+                    // its first NUL, another file than the one meant.
+                    ++nomi;
+                    rifiuta(QStringLiteral("il nome contiene un carattere NUL (un elenco separato da NUL "
+                                           "si legge con -0)"),
+                            nomeInErrore(nome, elenco.lunghezza() > nome.size()));
+                    break;
+                case Elenco::TroppoLungo:
+                    ++nomi;
+                    rifiuta(QStringLiteral("nome di file troppo lungo (%1 byte, al massimo %2)")
+                                .arg(elenco.lunghezza())
+                                .arg(LetturaElenco::nomeMassimo()),
+                            nomeInErrore(nome, true));
+                    break;
+                case Elenco::ErroreLettura:
+                    rifiuta(QStringLiteral("impossibile leggere l'elenco"),
+                            (s.valore == "-" ? QStringLiteral("standard input") : nomeInErrore(s.valore))
+                                + QStringLiteral(": ") + elenco.errore());
+                    avanti = false;
+                    break;
+                case Elenco::Fine: avanti = false; break;
+                }
+            }
         }
         if (u.errore())
             break;

@@ -55,6 +55,7 @@ private slots:
     void nothingSelected();
     void verificationOfAGroup();
     void refusedFileInTheMiddle();
+    void profileDatedOutOfTheYearsAllowed();
     void groupSizeInTheHeading_data();
     void groupSizeInTheHeading();
     void cancelKeepsChoiceUntilNextVisit();
@@ -267,6 +268,30 @@ void TestStatistiche::refusedFileInTheMiddle()
     QVERIFY(m.grpBoxVerifica->isVisible());
     QCOMPARE(m.lblMediaArea[0]->text(), QString("25")); // B and C: (20 + 30) / 2
     QCOMPARE(m.lblValScansione[4]->text(), QString("60"));
+}
+
+// A profile dated before 1900 is refused with its reason, in the preview and at OK.
+void TestStatistiche::profileDatedOutOfTheYearsAllowed()
+{
+    QFile source(folder() + "/a.sav");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    QVERIFY(bytes.contains("data=14-11-2026"));
+    bytes.replace("data=14-11-2026", "data=31-12-1899");
+    QFile dated(folder() + "/d.sav");
+    QVERIFY(dated.open(QIODevice::WriteOnly));
+    dated.write(bytes);
+    dated.close();
+    enterStatistics();
+    TfrmMain &m = *f->main;
+    QCOMPARE(m.fileLstBoxCarica->text(4), QString("d.sav"));
+    click(4);
+    const QString reason = QString::fromUtf8("\nLa data del profilo è prima del 1900 o dopo il 2100.");
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(11) + " '" + QDir::toNativeSeparators(folder() + "/d.sav") + "'" + reason}));
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'd.sav'" + reason}));
+    QVERIFY(m.grpBoxCarica->isVisible());
 }
 
 void TestStatistiche::groupSizeInTheHeading_data()
