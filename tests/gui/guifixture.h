@@ -32,6 +32,20 @@ inline QString catalogueMessage(int n)
     return shippedText(QStringLiteral("prog.ini"), QStringLiteral("frmMain"), QStringLiteral("msg%1").arg(n));
 }
 
+// Rows of a table over a text file of the program that cannot serve (columns: what stands in its
+// place, for standIn(), and the reason the program gives), with the reasons as the teacher reads them.
+inline void addUnusableFileRows()
+{
+    QTest::newRow("missing") << QString("missing") << QString("il file non esiste");
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << QString("fifo")
+                          << QString::fromUtf8("non è un file normale (è una cartella, una pipe o un dispositivo)");
+#endif
+    QTest::newRow("folder") << QString("folder")
+                            << QString::fromUtf8("non è un file normale (è una cartella, una pipe o un dispositivo)");
+    QTest::newRow("garbage") << QString("garbage") << QString("non contiene i testi attesi");
+}
+
 // The texts of the message boxes shown, in order.
 inline QStringList shownTexts(const QList<MessageBox::Shown> &shown)
 {

@@ -1265,12 +1265,7 @@ void TestInserimento::profileTextsFileAtSave_data()
 {
     QTest::addColumn<QString>("profili"); // what stands at profili.ini's place
     QTest::addColumn<QString>("reason");  // why it cannot serve; empty: the profile is saved
-    QTest::newRow("missing") << "missing" << "il file non esiste";
-#ifdef Q_OS_UNIX
-    QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
-#endif
-    QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
-    QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
+    addUnusableFileRows();
     QTest::newRow("UTF-16 LE with BOM") << "utf16" << "";
     QTest::newRow("CR line ends") << "cr" << "";
 }

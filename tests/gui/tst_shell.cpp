@@ -91,12 +91,7 @@ void TestShell::unusableCatalogueGivesItalianTexts_data()
 {
     QTest::addColumn<QString>("catalogue"); // what stands at prog.ini's place
     QTest::addColumn<QString>("reason");    // how the start names it
-    QTest::newRow("missing") << "missing" << "il file non esiste";
-#ifdef Q_OS_UNIX
-    QTest::newRow("FIFO") << "fifo" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
-#endif
-    QTest::newRow("folder") << "folder" << "non è un file normale (è una cartella, una pipe o un dispositivo)";
-    QTest::newRow("garbage") << "garbage" << "non contiene i testi attesi";
+    addUnusableFileRows();
     QTest::newRow("empty") << "empty" << "non contiene i testi attesi";
 }
 
