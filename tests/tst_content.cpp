@@ -311,6 +311,7 @@ void TestContent::unusableFilesAreNamed_data()
     QTest::newRow("profili.ini a FIFO") << "profili.ini" << "fifo" << int(content::Difetto::NonRegolare);
 #endif
     QTest::newRow("profili.ini too large") << "profili.ini" << "large" << int(content::Difetto::TroppoGrande);
+    QTest::newRow("profili.ini not readable") << "profili.ini" << "closed" << int(content::Difetto::Permesso);
     QTest::newRow("profili.ini without a section") << "profili.ini" << "no generale"
                                                    << int(content::Difetto::SenzaTesti);
     QTest::newRow("profili.ini as UTF-16") << "profili.ini" << "utf16" << -1;
@@ -349,6 +350,12 @@ void TestContent::unusableFilesAreNamed()
         bytes = areaFile(11);
     if (!change.isEmpty())
         QVERIFY(standIn(path, change, bytes));
+    if (change == "closed") {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
+    }
     const QList<content::FileDifettoso> found
         = content::fileDifettosi(install.filePath("programma") + u'/', install.filePath("programma/prog.ini"));
     if (defect < 0) {
