@@ -109,6 +109,8 @@ void TestIniFile::readsValues_data()
                                              << "ab\uFFFD\uFFFD";
     QTest::newRow("UTF-16 cut at the end") << utf16File("[A]\r\nk=ab").append('c') << "A" << "k"
                                            << "ab\uFFFD";
+    QTest::newRow("UTF-16 half a surrogate pair") << utf16File("[A]\r\nk=a").append("\xFF\xDF" "b\0", 4) << "A" << "k"
+                                                  << "a\uFFFD" "b";
     QTest::newRow("] in a section name") << QByteArray("[Ro]ssi Anna]\r\nk=v\r\n") << "Ro]ssi Anna" << "k" << "v";
     QTest::newRow("] in a section name, last ] counts") << QByteArray("[a]b] ; nota ]\r\nk=v\r\n") << "a]b] ; nota"
                                                          << "k" << "v";

@@ -35,6 +35,22 @@ QString decode(QStringDecoder::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+// UTF-16 passes a half of a surrogate pair through unpaired, which no file can hold as text (it
+// would be written back as "?"): it reads as U+FFFD, as a broken UTF-8 sequence does.
+QString decodeUtf16(QStringDecoder::Encoding encoding, QByteArrayView bytes)
+{
+    QString text = decode(encoding, bytes);
+    QChar *c = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i].isHighSurrogate() && i + 1 < n && c[i + 1].isLowSurrogate())
+            ++i;
+        else if (c[i].isSurrogate())
+            c[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 } // namespace
 
 namespace TextCodec {
@@ -89,9 +105,9 @@ QString decodeFile(QByteArrayView bytes)
     if (bytes.startsWith(utf8Bom))
         return fromUtf8KeepingBom(bytes.data() + 3, bytes.size() - 3);
     if (bytes.startsWith(utf16LeBom))
-        return decode(QStringDecoder::Utf16LE, bytes.sliced(2));
+        return decodeUtf16(QStringDecoder::Utf16LE, bytes.sliced(2));
     if (bytes.startsWith(utf16BeBom))
-        return decode(QStringDecoder::Utf16BE, bytes.sliced(2));
+        return decodeUtf16(QStringDecoder::Utf16BE, bytes.sliced(2));
     return fromWindows1252(bytes.data(), bytes.size());
 }
 
