@@ -1,9 +1,14 @@
 #include "cartelle.h"
 
+#include "windowsnames.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace cartelle {
 
@@ -14,6 +19,35 @@ const char *chiave(Lista lista)
     return lista == Salva ? "cartelle/salva" : "cartelle/carica";
 }
 
+// Characters no file name may hold on Windows, or that lead into another folder anywhere;
+// control characters and halves of a UTF-16 pair, which no UTF-8 name can keep, likewise.
+QString pulito(QString testo)
+{
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar c = testo.at(i);
+        if (c.isHighSurrogate() && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate() || QStringLiteral("/\\:*?\"<>|").contains(c))
+            testo[i] = u'_';
+    }
+    return testo;
+}
+
+// A device name ("CON.sav"), or a name made of device names alone ("Aux Nul.sav"), which a
+// command line that splits at blanks reads as devices too.
+bool riservato(const QString &nome)
+{
+    if (windowsnames::isDeviceName(nome))
+        return true;
+    const QString base = nome.left(nome.indexOf(u'.'));
+    const QStringList parole = base.split(u' ', Qt::SkipEmptyParts);
+    return !parole.isEmpty() && std::all_of(parole.cbegin(), parole.cend(), [](const QString &parola) {
+        return windowsnames::isDeviceName(parola);
+    });
+}
+
 } // namespace
 
 QSettings impostazioni()
@@ -21,13 +55,35 @@ QSettings impostazioni()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velmora"), QStringLiteral("velmora"));
 }
 
-QString nomeFile(QString parole)
+QString nomeFile(const QString &parole, const QString &coda)
 {
-    for (QChar &c : parole) {
-        if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = u'_';
+    QString radice = pulito(parole);
+    if (radice.startsWith(u'.'))
+        radice[0] = u'_';
+    const QString fine = pulito(coda);
+    for (;;) {
+        QString nome = radice + fine;
+        if (fine.isEmpty()) {
+            while (nome.endsWith(u'.') || nome.endsWith(u' '))
+                nome.chop(1);
+        }
+        if (nome.isEmpty() || nome.startsWith(u'.'))
+            nome.prepend(u'_');
+        if (riservato(nome)) {
+            // Before the first dot, where the system looks: "CON.x.sav" -> "CON_.x.sav".
+            const qsizetype punto = nome.indexOf(u'.');
+            nome.insert(punto >= 0 ? punto : nome.size(), u'_');
+        }
+        if ((nome.size() <= maxNomeFile && nome.toUtf8().size() <= 255) || radice.isEmpty())
+            return nome;
+        // One letter as the reader sees it at a time (never half of an accented letter or of
+        // a character outside the basic plane), and no blank left before the coda.
+        QTextBoundaryFinder lettere(QTextBoundaryFinder::Grapheme, radice);
+        lettere.toEnd();
+        radice.truncate(lettere.toPreviousBoundary());
+        while (radice.endsWith(u' '))
+            radice.chop(1);
     }
-    return parole;
 }
 
 QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale)

@@ -59,16 +59,16 @@ QString testoDifferenza(int differenza)
 QString percorsoAccanto(const QString &cartella, const cVelmora &valutazione)
 {
     // A name is typed by the teacher: a slash in it must not lead into another folder.
-    const QString base = cartelle::nomeFile(valutazione.soggetto.nome.trimmed() + u' '
-                                            + valutazione.soggetto.cognome.trimmed() + u' ' + valutazione.dataTesto());
+    const QString parole = valutazione.soggetto.nome.trimmed() + u' ' + valutazione.soggetto.cognome.trimmed() + u' '
+        + valutazione.dataTesto();
     const QDir dir(cartella);
     const auto taken = [](const QString &path) {
         const QFileInfo info(path);
         return info.exists() || info.isSymLink();
     };
-    QString path = dir.filePath(base + QLatin1String(".sav"));
+    QString path = dir.filePath(cartelle::nomeFile(parole, QStringLiteral(".sav")));
     for (int n = 2; taken(path); ++n)
-        path = dir.filePath(base + u' ' + QString::number(n) + QLatin1String(".sav"));
+        path = dir.filePath(cartelle::nomeFile(parole, u' ' + QString::number(n) + QLatin1String(".sav")));
     return path;
 }
 

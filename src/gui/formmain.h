@@ -247,11 +247,12 @@ private:
     void bitBtnIstoStampaClick();
     void bitBtnStampaVerificaClick();
     void bitBtnStampaConfrontoClick();
-    // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
+    // who and what: whose page and what it shows, for the name of a PDF file ("Rossi Anna" and
+    // " - Istogramma"); a long name is shortened in who, never in what.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &document);
+                     const QString &who, const QString &what);
     // Asks where a print to a file goes; false when the teacher cancels.
-    bool choosePdfFile(QPrinter *printer, const QString &document);
+    bool choosePdfFile(QPrinter *printer, const QString &who, const QString &what);
     bool captureAndPrint(int width);
     QPrinter *currentPrinter();
 
