@@ -1,5 +1,6 @@
 #include "application.h"
 #include "forms.h"
+#include "startup.h"
 #include "widgets.h"
 
 #include <QMessageBox>
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         std::fputs(usage, stderr);
         return 2;
     }
+    const QString file = startup::enterProgramFolder(arguments.value(0));
     try {
         app.setUpFontsAndLanguage();
         VelmoraForms forms;
@@ -79,7 +81,6 @@ int main(int argc, char *argv[])
         widgets::showMaximised(&frmVelmora);
         // Once the start screen is up, so that its first-use questions appear over it.
         if (!arguments.isEmpty()) {
-            const QString file = arguments.first();
             QTimer::singleShot(0, &forms.main, [&forms, file] { forms.main.openProfile(file); });
         }
         return app.exec();

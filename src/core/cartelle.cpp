@@ -112,7 +112,7 @@ void ricorda(Lista lista, const QString &cartella)
 QString perLista(Lista lista)
 {
     const QString lavoro = QDir::currentPath();
-    const QString scelta = iniziale(ricordata(lista), lavoro, QFileInfo(lavoro).isWritable(), personale());
+    const QString scelta = iniziale(ricordata(lista), lavoro, lavoroScrivibile(lavoro), personale());
     if (scelta == personale())
         QDir().mkpath(scelta);
     return scelta;

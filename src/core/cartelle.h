@@ -31,6 +31,11 @@ constexpr int maxNomeFile = 140;
 // folder when it can be written; else the teacher's folder.
 QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale);
 
+// Whether the teacher's profiles may go into the working folder lavoro: she can write there,
+// and on Windows it is not the folder of an installed copy, which she may be able to write
+// (installed for her alone) but which the uninstaller is to remove whole.
+bool lavoroScrivibile(const QString &lavoro);
+
 // Documents + "Velmora" (e.g. ~/Documenti/Velmora).
 QString personale();
 

@@ -1,0 +1,13 @@
+// The working folder on Unix: an installed copy (/opt/velmora) is not writable for the teacher.
+#include "cartelle.h"
+
+#include <QFileInfo>
+
+namespace cartelle {
+
+bool lavoroScrivibile(const QString &lavoro)
+{
+    return QFileInfo(lavoro).isWritable();
+}
+
+} // namespace cartelle

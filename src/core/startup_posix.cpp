@@ -1,0 +1,11 @@
+// On Unix the launcher has started the program in its own folder already.
+#include "startup.h"
+
+namespace startup {
+
+QString enterProgramFolder(const QString &file)
+{
+    return file;
+}
+
+} // namespace startup
