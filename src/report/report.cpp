@@ -18,6 +18,9 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace report {
@@ -151,7 +154,13 @@ namespace {
 // The file comes first among the bases, so it exists when the destination takes it.
 struct FileStandard
 {
-    FileStandard() { file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    FileStandard()
+    {
+        // In binary: the C library's text mode would write every LF as CR LF, and the CSV's
+        // CR LF as CR CR LF.
+        _setmode(1, _O_BINARY);
+        file.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     QFile file;
 };
 
@@ -748,7 +757,9 @@ public:
         else
             proprio = true;
 #else
-        const bool ok = percorso == "-" ? file.open(stdin, QIODevice::ReadOnly)
+        // Standard input by its descriptor and in binary: as a C stream Qt takes its end for a
+        // read error, and text mode would drop a CR and stop at a Ctrl-Z.
+        const bool ok = percorso == "-" ? (_setmode(0, _O_BINARY), file.open(0, QIODevice::ReadOnly))
                                          : (file.setFileName(FileReader::displayPath(percorso)),
                                             file.open(QIODevice::ReadOnly));
         if (!ok)
