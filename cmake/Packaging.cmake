@@ -37,6 +37,32 @@ endforeach()
 install(FILES "${VELMORA_LINUX_DIR}/velmora.svg" DESTINATION /usr/share/icons/hicolor/scalable/apps
         RENAME ${VELMORA_APP_ID}.svg)
 
+# Debian's documentation: the licence, the changelog, the manual pages (compressed as dpkg
+# expects: gzip -9n, no name or time stamp inside) and the screenshot the description shows.
+find_program(VELMORA_GZIP gzip REQUIRED)
+set(VELMORA_DOC_DIR /usr/share/doc/velmora)
+install(FILES "${VELMORA_LINUX_DIR}/doc/copyright" "${VELMORA_LINUX_DIR}/schermata-iniziale.png"
+        DESTINATION ${VELMORA_DOC_DIR})
+configure_file("${VELMORA_LINUX_DIR}/doc/changelog.in" "${CMAKE_BINARY_DIR}/package/changelog" @ONLY)
+set(VELMORA_COMPRESSED "${CMAKE_BINARY_DIR}/package/changelog")
+foreach(page velmora velmora-report)
+    configure_file("${VELMORA_LINUX_DIR}/man/${page}.1" "${CMAKE_BINARY_DIR}/package/${page}.1" @ONLY)
+    list(APPEND VELMORA_COMPRESSED "${CMAKE_BINARY_DIR}/package/${page}.1")
+endforeach()
+foreach(file ${VELMORA_COMPRESSED})
+    execute_process(COMMAND "${VELMORA_GZIP}" -9nf "${file}" RESULT_VARIABLE gzip_result)
+    if(NOT gzip_result EQUAL 0)
+        message(FATAL_ERROR "gzip ${file} failed")
+    endif()
+endforeach()
+install(FILES "${CMAKE_BINARY_DIR}/package/changelog.gz" DESTINATION ${VELMORA_DOC_DIR})
+install(FILES "${VELMORA_LINUX_DIR}/doc/lintian-overrides" DESTINATION /usr/share/lintian/overrides RENAME velmora)
+# The program speaks Italian only: its pages are Italian, in the default section and the Italian one.
+foreach(mandir /usr/share/man/man1 /usr/share/man/it/man1)
+    install(FILES "${CMAKE_BINARY_DIR}/package/velmora.1.gz" "${CMAKE_BINARY_DIR}/package/velmora-report.1.gz"
+            DESTINATION ${mandir})
+endforeach()
+
 # The /usr paths are absolute, so CPack stages through DESTDIR. Debian's triggers refresh the
 # menu, icon and file type caches: no maintainer scripts.
 set(CPACK_GENERATOR DEB)
@@ -49,9 +75,9 @@ set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_CONTACT "Velmora <velmora@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmazione e verifica degli obiettivi didattici (scuola dell'infanzia)")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Programmazione e verifica degli obiettivi didattici per i bambini di tre anni della scuola
-dell'infanzia: valutazione in cinque aree dello sviluppo, profili salvati su file, verifica di
-gruppo e il comando velmora-report.")
+    "Programmazione e verifica degli obiettivi didattici per i bambini di tre anni
+della scuola dell'infanzia: valutazione in cinque aree dello sviluppo, profili
+salvati su file, verifica di gruppo e il comando velmora-report.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # CPack's own dependency search stumbles over what `file` says about the INI files (lines of

@@ -148,6 +148,21 @@ void TestConfronto::percorsoAccanto_data()
     QTest::newRow("a folder of that name") << "Rossi" << "Anna" << QStringList({"Anna Rossi 15-02-2027.sav/"})
                                            << "Anna Rossi 15-02-2027 2.sav";
     QTest::newRow("slash in a name") << "Rossi/Bianchi" << "Anna" << QStringList() << "Anna Rossi_Bianchi 15-02-2027.sav";
+    // One child and date whatever the case: a folder that ignores case could hold only one of them.
+    QTest::newRow("taken in another case") << "ROSSI" << "ANNA" << QStringList({"Anna Rossi 15-02-2027.sav"})
+                                           << "Anna Rossi 15-02-2027 2.sav";
+    QTest::newRow("numbered in other cases")
+        << "rossi" << "anna" << QStringList({"Anna Rossi 15-02-2027.sav", "ANNA ROSSI 15-02-2027 2.sav"})
+        << "Anna Rossi 15-02-2027 3.sav";
+    QTest::newRow("only a numbered one left") << "ROSSI" << "ANNA" << QStringList({"Anna Rossi 15-02-2027 2.sav"})
+                                              << "Anna Rossi 15-02-2027.sav";
+    QTest::newRow("accented, in capitals") << QString::fromUtf8("D'ANGELO") << QString::fromUtf8("NICOLÒ")
+                                           << QStringList({QString::fromUtf8("Nicolò D'Angelo 15-02-2027.sav")})
+                                           << QString::fromUtf8("Nicolò D'Angelo 15-02-2027 2.sav");
+    QTest::newRow("a folder in another case") << "Rossi" << "Anna" << QStringList({"anna rossi 15-02-2027.sav/"})
+                                              << "anna rossi 15-02-2027 2.sav";
+    QTest::newRow("another child's name") << "Rossi" << "Anna" << QStringList({"Anna Rossini 15-02-2027.sav"})
+                                          << "Anna Rossi 15-02-2027.sav";
 }
 
 void TestConfronto::percorsoAccanto()

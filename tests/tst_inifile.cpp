@@ -370,14 +370,13 @@ void TestIniFile::failedSyncKeepsOldFile()
         writeRaw(path, old);
     static qint64 seenSize;
     seenSize = -1;
-    safewrite::setSyncFunction([](QFileDevice &file) {
-        // How much reached the temporary file (which may have no name yet): all of it, before
-        // the sync. Asked of the descriptor, as the file's own size() would flush first.
+    safewrite::setSyncFunction([](qintptr handle) {
+        // How much reached the temporary file: all of it, before the sync.
 #ifdef Q_OS_UNIX
         struct stat st{};
-        seenSize = ::fstat(file.handle(), &st) == 0 ? qint64(st.st_size) : -1;
+        seenSize = ::fstat(int(handle), &st) == 0 ? qint64(st.st_size) : -1;
 #else
-        Q_UNUSED(file);
+        Q_UNUSED(handle);
 #endif
         errno = EIO;
         return false;

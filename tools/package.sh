@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 
 # dpkg-dev finds the package's dependencies; the rest check what the package installs.
-PACKAGE_TOOLS=(dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin)
+PACKAGE_TOOLS=(dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian man-db)
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_TOOLS[@]}"
 
 build build-pkg -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
@@ -44,6 +44,10 @@ expected=(
     /usr/bin/velmora "/usr/bin/velmora-report -> /opt/velmora/programma/velmora-report"
     /usr/share/applications/$APP.desktop /usr/share/metainfo/$APP.metainfo.xml
     /usr/share/mime/packages/velmora.xml /usr/share/icons/hicolor/scalable/apps/$APP.svg
+    /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz
+    /usr/share/doc/velmora/schermata-iniziale.png
+    /usr/share/man/man1/velmora.1.gz /usr/share/man/man1/velmora-report.1.gz
+    /usr/share/man/it/man1/velmora.1.gz /usr/share/man/it/man1/velmora-report.1.gz
 )
 for size in 16 24 32 48 64 128 256 512; do
     expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$APP.png")
@@ -55,13 +59,26 @@ done
     || fail "gli esempi nel pacchetto non sono quelli di content/esempi"
 # Nothing else: no file of the tree left directly under /usr, no file over another package's.
 allowed='^(/|/opt|/opt/velmora(/.*)?|/usr|/usr/bin|/usr/bin/velmora|/usr/bin/velmora-report -> .*|/usr/share'
-allowed+='|/usr/share/(applications|metainfo|mime|mime/packages|icons|icons/hicolor)'
+allowed+='|/usr/share/(applications|metainfo|mime|mime/packages|icons|icons/hicolor|doc|doc/velmora|man|man/man1|man/it|man/it/man1)'
+allowed+='|/usr/share/lintian|/usr/share/lintian/overrides|/usr/share/lintian/overrides/velmora'
+allowed+='|/usr/share/doc/velmora/(copyright|changelog\.gz|schermata-iniziale\.png)'
+allowed+='|/usr/share/man(/it)?/man1/velmora(-report)?\.1\.gz'
 allowed+="|/usr/share/(applications/$APP\\.desktop|metainfo/$APP\\.metainfo\\.xml|mime/packages/velmora\\.xml)"
 allowed+="|/usr/share/icons/hicolor/[^/]+(/apps(/$APP\\.(png|svg))?)?)\$"
 if grep -vE "$allowed" "$TMP/contents"; then
     fail "file fuori posto nel pacchetto (sopra)"
 fi
 [[ "$(dpkg-deb -f "$DEB" Depends)" == *libqt6widgets6* ]] || fail "le dipendenze non nominano Qt"
+
+# Debian's own checks. The program's tree lives in /opt/velmora (dir-or-file-in-opt): a tree the
+# teacher can copy whole, as the portable one is; every other error or warning fails, and so do
+# the hardening notes (one, explained in the package's lintian-overrides, is overridden there).
+lintian --allow-root --display-info --no-tag-display-limit "$DEB" > "$TMP/lintian" 2>&1 || true
+if grep -E '^(E|W): ' "$TMP/lintian" | grep -v ' dir-or-file-in-opt ' \
+        || grep -E '^I: .* hardening-' "$TMP/lintian"; then
+    fail "lintian (sopra)"
+fi
+grep -qE '^[EW]: ' "$TMP/lintian" || fail "lintian non ha controllato il pacchetto: $(head -3 "$TMP/lintian")"
 
 # The menu entry, the description and the file type, as installed.
 dpkg -x "$DEB" "$TMP/root"
@@ -90,6 +107,12 @@ for f in profilo.sav profilo-senza-estensione con-bom.sav; do
     [ "$(filetype "$TMP/files/$f")" = application/x-velmora-profilo ] || fail "$f non riconosciuto come profilo"
 done
 [ "$(filetype "$TMP/files/dati.sav")" = application/x-spss-sav ] || fail "dati.sav preso per un profilo"
+
+# The manual pages read without a complaint from man itself.
+for page in velmora velmora-report; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$R/usr/share/man/man1/$page.1.gz" 2>&1 > /dev/null \
+        | grep . && fail "la pagina di manuale di $page ha errori (sopra)"
+done
 
 # The commands. velmora-report is a link into /opt: a link to the unpacked one, run from another
 # folder, must still find ../profili.ini beside the real program.

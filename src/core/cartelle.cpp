@@ -109,13 +109,45 @@ void ricorda(Lista lista, const QString &cartella)
     s.setValue(QLatin1String(chiave(lista)), cartella);
 }
 
-QString perLista(Lista lista)
+QString primaScrivibile(const QStringList &cartelle)
+{
+    for (const QString &cartella : cartelle) {
+        const QFileInfo info(cartella);
+        if (!cartella.isEmpty() && info.isDir() && info.isWritable())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+Scelta scrivibile(const QString &preferita)
+{
+    // An unset HOME reads as the root of the disk: no folder of the teacher's.
+    QString home = QDir::homePath();
+    if (home == QDir::rootPath())
+        home.clear();
+    // Made when missing, but only for a teacher with a home to write in: a missing home is
+    // never made up. Where a file has its name or its parent is closed, this fails and the next
+    // folder is taken.
+    if (!preferita.isEmpty() && !QFileInfo::exists(preferita) && !primaScrivibile({home}).isEmpty())
+        QDir().mkpath(preferita);
+    const QString scelta = primaScrivibile({preferita, home});
+    if (!scelta.isEmpty())
+        return {scelta, false};
+    return {QDir::tempPath(), true};
+}
+
+QString perDocumenti()
+{
+    return scrivibile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).cartella;
+}
+
+Scelta perLista(Lista lista)
 {
     const QString lavoro = QDir::currentPath();
-    const QString scelta = iniziale(ricordata(lista), lavoro, lavoroScrivibile(lavoro), personale());
-    if (scelta == personale())
-        QDir().mkpath(scelta);
-    return scelta;
+    const QString scelta = iniziale(ricordata(lista), lavoro, lavoroScrivibile(lavoro), QString());
+    if (!scelta.isEmpty())
+        return {scelta, false};
+    return scrivibile(personale());
 }
 
 } // namespace cartelle

@@ -39,11 +39,32 @@ bool lavoroScrivibile(const QString &lavoro);
 // Documents + "Velmora" (e.g. ~/Documenti/Velmora).
 QString personale();
 
+// A folder the teacher can write her files in.
+struct Scelta
+{
+    QString cartella;
+    // The system's temporary folder, which the system may empty: the teacher is told.
+    bool temporanea = false;
+};
+
+// The first of cartelle that is a folder the user can write; empty when none is (missing, a
+// read-only folder, a file of that name).
+QString primaScrivibile(const QStringList &cartelle);
+
+// preferita (e.g. Documents/Velmora, made when missing) when it can be written; else the teacher's home;
+// else the system's temporary folder. Never the program's folder, which she cannot write once
+// installed.
+Scelta scrivibile(const QString &preferita);
+
 // The list's folder from the last run; empty when none was kept.
 QString ricordata(Lista lista);
 void ricorda(Lista lista, const QString &cartella);
 
-// The folder for lista at start: the choice above, the teacher's folder created when chosen.
-QString perLista(Lista lista);
+// Where a file dialog first proposes a print or an export: scrivibile(Documents).
+QString perDocumenti();
+
+// The folder for lista at start: the choice above, with scrivibile(personale()) as the
+// teacher's folder.
+Scelta perLista(Lista lista);
 
 } // namespace cartelle

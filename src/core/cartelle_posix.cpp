@@ -7,7 +7,8 @@ namespace cartelle {
 
 bool lavoroScrivibile(const QString &lavoro)
 {
-    return QFileInfo(lavoro).isWritable();
+    const QFileInfo info(lavoro);
+    return info.isDir() && info.isWritable();
 }
 
 } // namespace cartelle

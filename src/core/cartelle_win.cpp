@@ -12,7 +12,7 @@ bool lavoroScrivibile(const QString &lavoro)
 {
     // The installer leaves its uninstaller beside profili.ini, one folder above the program:
     // the portable tree has none.
-    if (QFileInfo::exists(QDir(lavoro).filePath(QStringLiteral("../disinstalla.exe"))))
+    if (!QFileInfo(lavoro).isDir() || QFileInfo::exists(QDir(lavoro).filePath(QStringLiteral("../disinstalla.exe"))))
         return false;
     // Windows' folder permissions are not what the read-only attribute says, which is all
     // QFileInfo reads: a file is made there, and gone again once closed.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inifile.h"
+#include "safewrite.h"
 
 #include <QString>
 
@@ -18,5 +19,9 @@ QString testo(const IniSection &sezione, const QString &chiave, const char *ital
 
 // A caption without its closing colon, for a name or a heading made from it ("Nome:" -> "Nome").
 QString senzaDuePunti(const QString &didascalia);
+
+// Why a file could not be written, as a teacher reads it ("il disco è pieno"): from the form's
+// section of the catalogue, in Italian where it lacks the key.
+QString motivoScrittura(safewrite::Error errore);
 
 } // namespace catalogo

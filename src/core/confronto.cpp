@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,17 +60,47 @@ QString testoDifferenza(int differenza)
 QString percorsoAccanto(const QString &cartella, const cVelmora &valutazione)
 {
     // A name is typed by the teacher: a slash in it must not lead into another folder.
-    const QString parole = valutazione.soggetto.nome.trimmed() + u' ' + valutazione.soggetto.cognome.trimmed() + u' '
-        + valutazione.dataTesto();
+    const QString suffix = QStringLiteral(".sav");
+    QString base = cartelle::nomeFile(valutazione.soggetto.nome.trimmed() + u' ' + valutazione.soggetto.cognome.trimmed()
+                                          + u' ' + valutazione.dataTesto(),
+                                      suffix)
+                       .chopped(suffix.size());
     const QDir dir(cartella);
-    const auto taken = [](const QString &path) {
-        const QFileInfo info(path);
-        return info.exists() || info.isSymLink();
+    // Names are compared without case: on a stick or a share that ignores case, "ANNA ROSSI ..."
+    // and "Anna Rossi ..." would be one file. The spelling already there is kept, so that the
+    // numbered names of one child and date stay together.
+    const QStringList present = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QSet<QString> folded;
+    for (const QString &name : present)
+        folded.insert(name.toCaseFolded());
+    const QString key = base.toCaseFolded();
+    QString spelling;
+    for (const QString &name : present) {
+        if (!name.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
+        const QString stem = name.chopped(suffix.size());
+        if (stem.toCaseFolded() == key) {
+            spelling = stem;
+            break;
+        }
+        // "<base> <n>": the unnumbered one may be gone while a numbered one stays.
+        const int blank = stem.lastIndexOf(u' ');
+        bool number = false;
+        if (blank > 0 && stem.mid(blank + 1).toInt(&number) >= 2 && number && stem.left(blank).toCaseFolded() == key
+            && spelling.isEmpty())
+            spelling = stem.left(blank);
+    }
+    if (!spelling.isEmpty())
+        base = spelling;
+    const auto taken = [&](const QString &name) {
+        const QFileInfo info(dir.filePath(name));
+        return folded.contains(name.toCaseFolded()) || info.exists() || info.isSymLink();
     };
-    QString path = dir.filePath(cartelle::nomeFile(parole, QStringLiteral(".sav")));
-    for (int n = 2; taken(path); ++n)
-        path = dir.filePath(cartelle::nomeFile(parole, u' ' + QString::number(n) + QLatin1String(".sav")));
-    return path;
+    QString name = base + suffix;
+    // A name at the length limit gives up letters for the number.
+    for (int n = 2; taken(name); ++n)
+        name = cartelle::nomeFile(base, u' ' + QString::number(n) + suffix);
+    return dir.filePath(name);
 }
 
 } // namespace confronto

@@ -7,10 +7,15 @@
 
 namespace {
 
-// Light enough for the black hatching and the black values to stay readable on them.
+// Light enough for the black hatching and the black values to stay readable on them. Two sets of
+// six: the dates 1 to 6 take the first, 7 to 12 the second, and so on; each colour of the second
+// set stands apart from the one of the first set in its place, which has the same hatching.
 const QColor colours[] = {QColor(0x9c, 0xc3, 0xf0), QColor(0xf7, 0xc0, 0x8a), QColor(0xa8, 0xdc, 0xb4),
-                          QColor(0xf2, 0xa6, 0xa4), QColor(0xcd, 0xbb, 0xea), QColor(0xf5, 0xe1, 0x8e)};
-constexpr int styleCount = int(sizeof colours / sizeof colours[0]);
+                          QColor(0xf2, 0xa6, 0xa4), QColor(0xcd, 0xbb, 0xea), QColor(0xf5, 0xe1, 0x8e),
+                          QColor(0xbb, 0xcc, 0x33), QColor(0x99, 0xdd, 0xff), QColor(0xff, 0xaa, 0xbb),
+                          QColor(0x44, 0xbb, 0x99), QColor(0xdd, 0xcc, 0x77), QColor(0xbb, 0xbb, 0xbb)};
+constexpr int setSize = GroupedBarChart::hatchings;
+static_assert(sizeof colours / sizeof colours[0] == 2 * setSize);
 
 // Hatching drawn as lines in the widget's own units, so that on a printer's page it is as coarse
 // as on screen (a brush pattern would shrink to the printer's dots and read as a plain grey).
@@ -18,7 +23,7 @@ constexpr int styleCount = int(sizeof colours / sizeof colours[0]);
 void hatch(QPainter &p, const QRect &r, int series)
 {
     constexpr int gap = 5;
-    const int style = series % styleCount;
+    const int style = GroupedBarChart::seriesHatching(series);
     if (style == 0)
         return;
     p.save();
@@ -60,11 +65,13 @@ GroupedBarChart::GroupedBarChart(QWidget *parent) : QWidget(parent)
     setPalette(white);
 }
 
-void GroupedBarChart::setData(const QStringList &groups, const QStringList &series, const QVector<QVector<int>> &data)
+void GroupedBarChart::setData(const QStringList &groups, const QStringList &series, const QVector<QVector<int>> &data,
+                              int firstSeries)
 {
     groupNames = groups;
     seriesNames = series;
     values = data;
+    first = std::max(0, firstSeries);
     update();
 }
 
@@ -79,9 +86,18 @@ int GroupedBarChart::value(int group, int series) const
     return values.value(group).value(series);
 }
 
+// Series 12q + 6b + r: colour r of set b, hatching r + q. Within six from a multiple of six, r
+// runs through all six colours and hatchings; the colour gives r and b, and the hatching then q.
 QColor GroupedBarChart::seriesColour(int series)
 {
-    return colours[series % styleCount];
+    series = std::max(0, series);
+    return colours[series % setSize + setSize * (series / setSize % 2)];
+}
+
+int GroupedBarChart::seriesHatching(int series)
+{
+    series = std::max(0, series);
+    return (series % setSize + series / (2 * setSize)) % hatchings;
 }
 
 QSize GroupedBarChart::sizeHint() const
@@ -105,7 +121,7 @@ void GroupedBarChart::paintEvent(QPaintEvent *)
             x = all.left() + line * 2;
             y += line + 2;
         }
-        fillBar(p, QRect(x, y + 1, line - 2, line - 2), s);
+        fillBar(p, QRect(x, y + 1, line - 2, line - 2), first + s);
         p.drawText(QRect(x + line + 2, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, seriesNames[s]);
         x += width;
     }
@@ -134,15 +150,22 @@ void GroupedBarChart::paintEvent(QPaintEvent *)
     const int groupWidth = plot.width() / groups;
     const int gap = std::max(2, groupWidth / 6);
     const int barWidth = std::max(1, (groupWidth - gap) / series);
+    // The values as large as the text, but each within its own bar's width, so that six dates
+    // side by side still read as six numbers.
     QFont small = p.font();
-    small.setPixelSize(std::clamp(barWidth - 1, 7, QFontInfo(p.font()).pixelSize()));
+    const QString widest = QString::number(maxValue);
+    for (int pixels = QFontInfo(p.font()).pixelSize(); pixels >= 7; --pixels) {
+        small.setPixelSize(pixels);
+        if (QFontMetrics(small, p.device()).horizontalAdvance(widest) <= barWidth - 2)
+            break;
+    }
     for (int g = 0; g < groups; ++g) {
         const int left = plot.left() + g * groupWidth + gap / 2;
         for (int s = 0; s < series; ++s) {
             const int v = value(g, s);
             const QRect bar(left + s * barWidth, yOf(v), barWidth - 1, plot.bottom() - yOf(v));
             if (bar.height() > 0)
-                fillBar(p, bar, s);
+                fillBar(p, bar, first + s);
             p.save();
             p.setFont(small);
             p.setPen(Qt::black);

@@ -2,17 +2,20 @@
 
 #include "cartelle.h"
 #include "catalogo.h"
+#include "confronto.h"
 #include "filedialog.h"
 #include "filereader.h"
 #include "inifile.h"
 #include "messagebox.h"
 #include "modelloclasse.h"
+#include "pdfinmemory.h"
 #include "profilereader.h"
 #include "report.h"
 #include "safewrite.h"
 #include "stampaclasse.h"
 #include "textcolours.h"
 #include "widgets.h"
+#include "writeerror.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,10 +25,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStandardPaths>
 #include <QTableView>
 
 TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
@@ -108,6 +111,10 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Classe");
     bambiniText = v(QStringLiteral("lblBambiniClasse"), "Bambini: x");
     paginaText = v(QStringLiteral("lblPaginaClasse"), "Pagina %1 di %2");
+    altroBambinoText = v(QStringLiteral("msgAltroBambino"), "Il file ora contiene la valutazione di un altro bambino:");
+    esclusiText = v(QStringLiteral("msgEsclusiConfronto"), "Questi file restano fuori dal confronto.");
+    confrontoImpossibileText = v(QStringLiteral("msgConfrontoImpossibile"),
+                                 "Restano meno di due valutazioni di questo bambino: il confronto non si può fare.");
     tblClasse->setAccessibleName(v(QStringLiteral("tblClasse"), "Profili della classe"));
     for (QWidget *w : {static_cast<QWidget *>(chkBoxAnonimo), static_cast<QWidget *>(bitBtnConfronto),
                        static_cast<QWidget *>(bitBtnEsportaCsv), static_cast<QWidget *>(bitBtnStampaClasse),
@@ -178,21 +185,33 @@ void TfrmClasse::bitBtnConfrontoClick()
     const int child = selectedChild();
     if (child < 0)
         return;
-    // The table keeps only what it shows: the comparison needs the whole assessments.
+    // The table keeps only what it shows: the comparison needs the whole assessments. The files
+    // may have changed since the verification, so each is read again and must still hold this
+    // child; one that does not is named and left out, never compared with the others.
     QList<cVelmora> valutazioni;
+    QStringList esclusi;
     LettoreProfili lettore;
     for (const classe::Riga &r : modello->elenco().righe()) {
         if (r.bambino != child)
             continue;
+        const QString file = QLatin1String(" '") + FileReader::displayName(r.percorso) + u'\'';
+        cSoggetto bambino;
+        bambino.impostaSoggetto(r.cognome, r.nome);
         cVelmora v;
-        if (lettore.carica(r.percorso, v) != LettoreProfili::Valido) {
-            MessageBox::warning(window(),
-                                testi.profiloNonValido + QLatin1String(" '") + FileReader::displayName(r.percorso) + u'\'');
-            return;
-        }
-        valutazioni.append(v);
+        if (lettore.carica(r.percorso, v) != LettoreProfili::Valido)
+            esclusi.append(testi.profiloNonValido + file);
+        else if (!confronto::stessoBambino(v.soggetto, bambino))
+            esclusi.append(altroBambinoText + file);
+        else
+            valutazioni.append(v);
     }
-    emit confrontoRichiesto(valutazioni);
+    const bool possibile = valutazioni.size() >= 2;
+    if (!esclusi.isEmpty() || !possibile) {
+        esclusi.append(possibile ? esclusiText : confrontoImpossibileText);
+        MessageBox::warning(window(), esclusi.join(u'\n'));
+    }
+    if (possibile)
+        emit confrontoRichiesto(valutazioni, modello->anonimo() ? classe::nomeAnonimo(child) : QString());
 }
 
 QByteArray TfrmClasse::csv() const
@@ -221,14 +240,14 @@ void TfrmClasse::bitBtnEsportaCsvClick()
 {
     QString folder = lastCsvFolder;
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = cartelle::perDocumenti();
     const QString proposed = QDir(folder).filePath(cartelle::nomeFile(documentName(nomeStampa), QStringLiteral(".csv")));
     const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
     if (chosen.isEmpty())
         return;
-    if (!safewrite::writeFile(chosen, csv())) {
-        MessageBox::error(window(),
-                          testi.scritturaFallita + QLatin1String(" '") + QDir::toNativeSeparators(chosen) + u'\'');
+    safewrite::Error error = safewrite::Error::None;
+    if (!safewrite::writeFile(chosen, csv(), &error)) {
+        MessageBox::error(window(), writeErrorText(testi.scritturaFallita, chosen, error));
         return;
     }
     lastCsvFolder = QFileInfo(chosen).absolutePath();
@@ -252,6 +271,16 @@ void TfrmClasse::bitBtnStampaClasseClick()
     stampa.pagina = paginaText;
     for (int c = 0; c < ModelloClasse::NumColonne; ++c)
         stampa.larghezze.append(tblClasse->horizontalHeader()->sectionSize(c));
-    if (!stampa.stampa(printer, *ordine))
+    if (!PdfInMemory::forFile(*printer)) {
+        if (!stampa.stampa(printer, *ordine))
+            MessageBox::error(window(), testi.stampaFallita);
+        return;
+    }
+    // Into a file: as the screens' prints, through memory and the safe writer.
+    PdfInMemory pdf(*printer);
+    safewrite::Error error = safewrite::Error::None;
+    if (!stampa.stampa(pdf.writer(), *ordine))
         MessageBox::error(window(), testi.stampaFallita);
+    else if (!pdf.save(&error))
+        MessageBox::error(window(), writeErrorText(testi.scritturaFallita, pdf.fileName(), error));
 }

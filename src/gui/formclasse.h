@@ -55,8 +55,10 @@ public:
     QPushButton *bitBtnIndietro = nullptr;
 
 signals:
-    // Every loaded profile of the selected row's child, in load order.
-    void confrontoRichiesto(const QList<cVelmora> &valutazioni);
+    // Every loaded profile of the selected row's child, in load order, as read again now; nome
+    // is the name the comparison shows for the child ("Bambino 1" when anonymous), empty for
+    // the child's own.
+    void confrontoRichiesto(const QList<cVelmora> &valutazioni, const QString &nome);
     void indietro();
 
 private:
@@ -75,5 +77,8 @@ private:
     QString dataText;
     QString bambiniText;
     QString paginaText;
+    QString altroBambinoText;
+    QString esclusiText;
+    QString confrontoImpossibileText;
     QString lastCsvFolder;
 };

@@ -7,10 +7,12 @@
 #include "textcolours.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -43,7 +45,7 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignC
     return item;
 }
 
-QString dateText(const QDate &date)
+QString textOf(const QDate &date)
 {
     return date.toString(QLatin1String(cVelmora::formatoData));
 }
@@ -56,6 +58,8 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
     build();
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmConfronto::indietro);
     connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
+    connect(bitBtnDatePrecedenti, &QPushButton::clicked, this, [this] { mostraPagina(paginaCorrente - 1); });
+    connect(bitBtnDateSuccessive, &QPushButton::clicked, this, [this] { mostraPagina(paginaCorrente + 1); });
     // Escape goes back, as it leaves the other screens that have a way back.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -88,6 +92,20 @@ void TfrmConfronto::build()
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 434, 110, 26}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 434, 110, 26}, buttonFont);
+    bitBtnDatePrecedenti = widgets::button(this, "bitBtnDatePrecedenti", {8, 434, 30, 26}, buttonFont);
+    bitBtnDatePrecedenti->setText(QStringLiteral("<"));
+    lblDate = widgets::label(this, "lblDate", {42, 434, 180, 26}, widgets::font(sansSerif, 11, true), textcolours::blue,
+                             Qt::AlignCenter);
+    bitBtnDateSuccessive = widgets::button(this, "bitBtnDateSuccessive", {226, 434, 30, 26}, buttonFont);
+    bitBtnDateSuccessive->setText(QStringLiteral(">"));
+    // The button helper colours the caption for every state: an arrow that can go no further
+    // must look it.
+    for (QPushButton *arrow : {bitBtnDatePrecedenti, bitBtnDateSuccessive}) {
+        QPalette greyed = arrow->palette();
+        greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
+                        QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+        arrow->setPalette(greyed);
+    }
     screenSize = size();
     listSize = grdVoci->size();
 }
@@ -112,6 +130,11 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
     bitBtnStampaConfronto->setText(t.value(u"bitBtnStampaArea"));
     for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro})
         b->setAccessibleName(b->text());
+    dateText = v("lblDate", "Date %1-%2 di %3");
+    bitBtnDatePrecedenti->setAccessibleName(v("bitBtnDatePrecedenti", "Date precedenti"));
+    bitBtnDateSuccessive->setAccessibleName(v("bitBtnDateSuccessive", "Date successive"));
+    for (QPushButton *b : {bitBtnDatePrecedenti, bitBtnDateSuccessive})
+        b->setToolTip(b->accessibleName());
     nomiAree.clear();
     nomiBrevi.clear();
     for (int k = 1; k <= cVelmora::numAree; ++k) {
@@ -141,64 +164,112 @@ void TfrmConfronto::layoutForScreen()
     grdVoci->resize(listSize);
 }
 
-void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni)
+void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni, const QString &nome)
 {
-    const confronto::Confronto c = confronto::confronta(valutazioni);
-    nomeBambino = valutazioni.isEmpty() ? QString() : confronto::inOrdineDiData(valutazioni).last().nomeCompleto();
+    dati = confronto::confronta(valutazioni);
+    nomeBambino = nome;
+    if (nomeBambino.isEmpty() && !valutazioni.isEmpty())
+        nomeBambino = confronto::inOrdineDiData(valutazioni).last().nomeCompleto();
     pnlConfronto->setText(titolo + QLatin1String(" - ") + nomeBambino);
-    fillAree(c);
-    fillChart(c);
-    fillVoci(c);
+    fillVoci();
+    const bool paged = dati.date.size() > datePerPagina;
+    for (QWidget *w : {static_cast<QWidget *>(bitBtnDatePrecedenti), static_cast<QWidget *>(lblDate),
+                       static_cast<QWidget *>(bitBtnDateSuccessive)})
+        w->setVisible(paged);
+    mostraPagina(0);
     hideOtherScreens();
     show();
     bitBtnIndietro->setFocus();
 }
 
-void TfrmConfronto::fillAree(const confronto::Confronto &c)
+int TfrmConfronto::numPagine() const
 {
-    const int dates = int(c.date.size());
+    return std::max(1, int((dati.date.size() + datePerPagina - 1) / datePerPagina));
+}
+
+void TfrmConfronto::mostraPagina(int pagina)
+{
+    paginaCorrente = std::clamp(pagina, 0, numPagine() - 1);
+    const int dates = int(dati.date.size());
+    const int first = paginaCorrente * datePerPagina;
+    const int last = std::min(dates, first + datePerPagina);
+    fillAree(first, last);
+    fillChart(first, last);
+    lblDate->setText(dateText.arg(first + 1).arg(last).arg(dates));
+    lblDate->setAccessibleName(lblDate->text());
+    // An arrow that can go no further gives the keyboard to the other one.
+    QPushButton *focused = bitBtnDatePrecedenti->hasFocus()   ? bitBtnDatePrecedenti
+                           : bitBtnDateSuccessive->hasFocus() ? bitBtnDateSuccessive
+                                                              : nullptr;
+    bitBtnDatePrecedenti->setEnabled(paginaCorrente > 0);
+    bitBtnDateSuccessive->setEnabled(paginaCorrente < numPagine() - 1);
+    if (focused && !focused->isEnabled())
+        (focused == bitBtnDatePrecedenti ? bitBtnDateSuccessive : bitBtnDatePrecedenti)->setFocus();
+}
+
+void TfrmConfronto::setVociVisibili(bool visibili)
+{
+    lblVociCambiate->setVisible(visibili);
+    grdVoci->setVisible(visibili);
+}
+
+void TfrmConfronto::fillAree(int firstDate, int lastDate)
+{
+    const int shown = lastDate - firstDate;
     grdAree->clear();
-    grdAree->setColumnCount(dates + 1);
+    grdAree->setColumnCount(shown + 1);
     QStringList headers;
-    for (const QDate &d : c.date)
-        headers.append(dateText(d));
+    for (int d = firstDate; d < lastDate; ++d)
+        headers.append(textOf(dati.date[d]));
     headers.append(variazione);
     grdAree->setHorizontalHeaderLabels(headers);
     grdAree->setVerticalHeaderLabels(nomiAree);
     for (int k = 0; k < cVelmora::numAree; ++k) {
-        for (int d = 0; d < dates; ++d)
-            grdAree->setItem(k, d, cell(QString::number(c.medie[k][d])));
-        QTableWidgetItem *change = cell(confronto::testoDifferenza(c.differenze[k]));
+        for (int d = firstDate; d < lastDate; ++d)
+            grdAree->setItem(k, d - firstDate, cell(QString::number(dati.medie[k][d])));
+        QTableWidgetItem *change = cell(confronto::testoDifferenza(dati.differenze[k]));
         QFont bold = grdAree->font();
         bold.setBold(true);
         change->setFont(bold);
-        grdAree->setItem(k, dates, change);
+        grdAree->setItem(k, shown, change);
     }
+    // Every date whole: the columns share the width, none narrower than its heading.
+    QHeaderView *h = grdAree->horizontalHeader();
+    int widest = 0;
+    for (const QString &text : headers)
+        widest = std::max(widest, h->fontMetrics().horizontalAdvance(text));
+    h->setMinimumSectionSize(widest + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4);
 }
 
-void TfrmConfronto::fillChart(const confronto::Confronto &c)
+void TfrmConfronto::fillChart(int firstDate, int lastDate)
 {
     QStringList dates;
-    for (const QDate &d : c.date)
-        dates.append(dateText(d));
-    graphConfronto->setData(nomiBrevi, dates, c.medie);
+    QVector<QVector<int>> values(cVelmora::numAree);
+    for (int d = firstDate; d < lastDate; ++d)
+        dates.append(textOf(dati.date[d]));
+    for (int k = 0; k < cVelmora::numAree; ++k)
+        values[k] = dati.medie[k].mid(firstDate, lastDate - firstDate);
+    graphConfronto->setData(nomiBrevi, dates, values, firstDate);
     // What the bars show, for a screen reader: each area with its mean at each date.
     QStringList parts;
     for (int k = 0; k < cVelmora::numAree; ++k) {
-        QStringList values;
+        QStringList shown;
         for (int d = 0; d < dates.size(); ++d)
-            values.append(dates[d] + QLatin1String(": ") + QString::number(c.medie[k][d]));
-        parts.append(nomiAree.value(k) + QLatin1String(": ") + values.join(QLatin1String(", ")));
+            shown.append(dates[d] + QLatin1String(": ") + QString::number(values[k][d]));
+        parts.append(nomiAree.value(k) + QLatin1String(": ") + shown.join(QLatin1String(", ")));
     }
     graphConfronto->setAccessibleDescription(parts.join(QLatin1String("; ")));
 }
 
-void TfrmConfronto::fillVoci(const confronto::Confronto &c)
+void TfrmConfronto::fillVoci()
 {
+    const confronto::Confronto &c = dati;
     grdVoci->clear();
+    // The one cell of "no item moved" spans the row: a later list must not inherit it.
+    grdVoci->clearSpans();
     grdVoci->setColumnCount(5);
-    const QString first = c.date.isEmpty() ? QString() : dateText(c.date.first());
-    const QString last = c.date.isEmpty() ? QString() : dateText(c.date.last());
+    const QString first = c.date.isEmpty() ? QString() : textOf(c.date.first());
+    const QString last = c.date.isEmpty() ? QString() : textOf(c.date.last());
     grdVoci->setHorizontalHeaderLabels({area, voce, first, last, variazione});
     if (c.voci.isEmpty()) {
         grdVoci->setRowCount(1);

@@ -37,6 +37,16 @@ public:
     void layoutForPrint(int maxBottom);
     void layoutForScreen();
 
+    // The dates show six at a time, so that every date and value stays readable: on screen the
+    // arrows turn the pages, on paper each page of dates is a page. The change and the items
+    // that moved are always from the first date to the last.
+    static constexpr int datePerPagina = 6;
+    int numPagine() const;
+    int pagina() const { return paginaCorrente; }
+    void mostraPagina(int pagina);
+    // On paper the changed items are printed with the first page only.
+    void setVociVisibili(bool visibili);
+
     QLabel *pnlConfronto = nullptr;
     QTableWidget *grdAree = nullptr;
     GroupedBarChart *graphConfronto = nullptr;
@@ -44,10 +54,15 @@ public:
     QTableWidget *grdVoci = nullptr;
     QPushButton *bitBtnStampaConfronto = nullptr;
     QPushButton *bitBtnIndietro = nullptr;
+    QPushButton *bitBtnDatePrecedenti = nullptr;
+    QLabel *lblDate = nullptr;
+    QPushButton *bitBtnDateSuccessive = nullptr;
 
 public slots:
-    // Fills the screen with the assessments of one child (any order) and shows it alone.
-    void mostra(const QList<cVelmora> &valutazioni);
+    // Fills the screen with the assessments of one child (any order) and shows it alone. nome
+    // stands for the child in the title and the printed file's name ("Bambino 1" in an
+    // anonymous table); empty: the child's own name.
+    void mostra(const QList<cVelmora> &valutazioni, const QString &nome = QString());
 
 signals:
     void indietro();
@@ -55,9 +70,9 @@ signals:
 
 private:
     void build();
-    void fillAree(const confronto::Confronto &c);
-    void fillChart(const confronto::Confronto &c);
-    void fillVoci(const confronto::Confronto &c);
+    void fillAree(int firstDate, int lastDate);
+    void fillChart(int firstDate, int lastDate);
+    void fillVoci();
     void hideOtherScreens();
 
     QString appDir;
@@ -70,6 +85,9 @@ private:
     QString area;
     QString voce;
     QString nessunaVoce;
+    QString dateText; // "Date %1-%2 di %3"
+    confronto::Confronto dati;
+    int paginaCorrente = 0;
     QStringList nomiAree;  // the area captions of the verification, for the table
     QStringList nomiBrevi; // the short ones of the histogram, under the bars
 };

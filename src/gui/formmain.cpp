@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <iterator>
+#include <utility>
 
 TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *parent)
     : QWidget(parent), appDir(programDir), frmVelmora(startForm)
@@ -41,8 +42,21 @@ TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *p
     FormCreate();
     connectHandlers();
     // Lists read nothing until shown: setting their folders here costs no start-up time.
-    dirLstBox->setDirectory(cartelle::perLista(cartelle::Salva));
-    dirLstBoxCarica->setDirectory(cartelle::perLista(cartelle::Carica));
+    for (const auto &[list, which] : {std::pair(dirLstBox, cartelle::Salva), std::pair(dirLstBoxCarica, cartelle::Carica)}) {
+        const cartelle::Scelta scelta = cartelle::perLista(which);
+        list->setDirectory(scelta.cartella);
+        if (scelta.temporanea)
+            temporaryFolder = scelta.cartella;
+    }
+}
+
+void TfrmMain::warnOfTemporaryFolder(const TDirectoryListBox *list)
+{
+    if (temporaryFolder.isEmpty() || list->directory() != temporaryFolder)
+        return;
+    // Once a run: the teacher knows after the first time, and may have chosen another folder.
+    const QString folder = std::exchange(temporaryFolder, QString());
+    MessageBox::warning(this, temporaryFolderText.arg(QDir::toNativeSeparators(folder)));
 }
 
 void TfrmMain::connectHandlers()
@@ -233,6 +247,10 @@ void TfrmMain::applyCatalogue()
         if (messages[a.n].isEmpty())
             messages[a.n] = QString::fromUtf8(a.text);
     }
+    temporaryFolderText = catalogo::testo(t, QStringLiteral("msgCartellaTemporanea"),
+                                          "Non si può scrivere né nella cartella dei documenti né nella cartella "
+                                          "personale: i file andranno nella cartella temporanea '%1', che il sistema "
+                                          "può svuotare. Scegliere un'altra cartella nell'elenco.");
     const QString classe = v(QStringLiteral("bitBtnClasse"));
     bitBtnClasse->setText(classe.isEmpty() ? QStringLiteral("Classe") : classe);
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
@@ -405,4 +423,5 @@ void TfrmMain::showOnly(QGroupBox *screen)
 void TfrmMain::refreshProfileList()
 {
     fileLstBoxCarica->refresh();
+    warnOfTemporaryFolder(dirLstBoxCarica);
 }

@@ -4,10 +4,12 @@
 #include "content.h"
 #include "profilereader.h"
 #include "record.h"
+#include "safewrite.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class IniSection;
@@ -48,7 +50,8 @@ public:
 
     // Shows the form (maximised on screen) and starts the first screen of the mode.
     void showWork();
-    // Re-reads the chooser's file list, which also clears its selection.
+    // Re-reads the chooser's file list, which also clears its selection; says so once when the
+    // list is on the system's temporary folder.
     void refreshProfileList();
     // From the start screen: statistics mode, as its button enters it, with the chooser on the
     // profile's folder and the profile selected and previewed (a file opened from outside).
@@ -223,7 +226,10 @@ private:
     void bitBtnFineClick();
     void bitBtnOkSalvaClick();
     void bitBtnCancelSalvaClick();
-    bool askToReplace(QString &path);
+    // Writes a profile's bytes at path, asking before it replaces a file; false when nothing
+    // was written (the teacher said No, or she was told why it failed).
+    bool writeProfile(QString path, const QByteArray &data);
+    bool askToReplace(QString &path, bool &beside);
 
     // formmain_carica.cpp: profile chooser and preview
     void chkBoxPreviewClick();
@@ -239,7 +245,7 @@ private:
     void bitBtnNuovaVerificaClick();
     void bitBtnClasseClick();
     void classeIndietro();
-    void showComparison(const QList<cVelmora> &valutazioni);
+    void showComparison(const QList<cVelmora> &valutazioni, const QString &nome);
     void bitBtnIndietroConfrontoClick();
 
     // formmain_stampa.cpp: printing a screen as a picture
@@ -249,11 +255,15 @@ private:
     void bitBtnStampaConfrontoClick();
     // who and what: whose page and what it shows, for the name of a PDF file ("Rossi Anna" and
     // " - Istogramma"); a long name is shortened in who, never in what.
+    // A screen of several pages: before each page after the first, turnPage(n) shows page n.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &who, const QString &what);
+                     const QString &who, const QString &what, int pages = 1,
+                     const std::function<void(int)> &turnPage = {});
     // Asks where a print to a file goes; false when the teacher cancels.
     bool choosePdfFile(QPrinter *printer, const QString &who, const QString &what);
-    bool captureAndPrint(int width);
+    // False when the print failed; *fileError says why when it was a PDF file that could not be written.
+    bool captureAndPrint(int width, safewrite::Error *fileError, int pages = 1,
+                         const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 
     // formmain_accessibilita.cpp: names for screen readers
@@ -271,6 +281,9 @@ private:
     void FormClose();
     int buildScoringGrid(QGroupBox *box, int top);
     void backToStart();
+    // Tells the teacher, once, that list shows the temporary folder because no folder of hers
+    // can be written.
+    void warnOfTemporaryFolder(const TDirectoryListBox *list);
 
     // msg0 to msg11 of the catalogue, msg12 and msg13 for replacing a file and a bad area file,
     // msg14 for a print that failed, msg15 for keeping an earlier assessment beside the new one,
@@ -303,6 +316,8 @@ private:
     QPrinter *printerOverride = nullptr;
     std::unique_ptr<QPrinter> defaultPrinter;
     QString lastPdfFolder; // where the last print to a file went
+    QString temporaryFolder; // the temporary folder a list opened on, until the teacher is told
+    QString temporaryFolderText;
     // Words for the names of printed files: area, histogram, verification.
     QString documentNames[3];
 };

@@ -7,6 +7,7 @@
 #include "formstart.h"
 #include "graphsv3.h"
 #include "messagebox.h"
+#include "writeerror.h"
 
 #include <QDate>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QPushButton>
 
 void TfrmMain::bitBtnStampaAreaClick()
@@ -45,33 +45,53 @@ void TfrmMain::bitBtnStampaVerificaClick()
 
 void TfrmMain::bitBtnStampaConfrontoClick()
 {
-    grpBoxConfronto->layoutForPrint(height());
-    printScreen(grpBoxConfronto, {grpBoxConfronto->bitBtnStampaConfronto, grpBoxConfronto->bitBtnIndietro}, {},
-                grpBoxConfronto->documentWho(), grpBoxConfronto->documentWhat());
-    grpBoxConfronto->layoutForScreen();
+    // A page for each six dates; the changed items, from the first date to the last, once.
+    TfrmConfronto *c = grpBoxConfronto;
+    const int shown = c->pagina();
+    c->layoutForPrint(height());
+    c->mostraPagina(0);
+    const auto turnPage = [c](int page) {
+        c->mostraPagina(page);
+        c->setVociVisibili(page == 0);
+    };
+    printScreen(c, {c->bitBtnStampaConfronto, c->bitBtnIndietro, c->bitBtnDatePrecedenti, c->lblDate,
+                    c->bitBtnDateSuccessive},
+                {}, c->documentWho(), c->documentWhat(), c->numPagine(), turnPage);
+    c->setVociVisibili(true);
+    c->mostraPagina(shown);
+    c->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                           const QString &who, const QString &what)
+                           const QString &who, const QString &what, int pages,
+                           const std::function<void(int)> &turnPage)
 {
     if (!choosePdfFile(currentPrinter(), who, what))
         return;
-    for (QWidget *b : buttons)
+    QList<QWidget *> shown;
+    for (QWidget *b : buttons) {
+        if (b->isVisibleTo(box))
+            shown.append(b);
         b->hide();
+    }
     box->move(0, box->y());
     for (TGraph *g : charts) {
         g->setDrawStyle(drawStyle);
         g->setDrawMode(2);
     }
-    const bool printed = captureAndPrint(box->width());
+    safewrite::Error fileError = safewrite::Error::None;
+    const bool printed = captureAndPrint(box->width(), &fileError, pages, turnPage);
     for (TGraph *g : charts) {
         g->setDrawStyle(1);
         g->setDrawMode(2);
     }
-    for (QWidget *b : buttons)
+    for (QWidget *b : shown)
         b->show();
-    // Restored first, so the box shows its own message over an intact screen.
-    if (!printed)
+    // Restored first, so the box shows its own message over an intact screen. A file that could
+    // not be written is named with the reason: the printer is not to blame.
+    if (!printed && fileError != safewrite::Error::None)
+        MessageBox::error(this, writeErrorText(messages[17], currentPrinter()->outputFileName(), fileError));
+    else if (!printed)
         MessageBox::error(this, messages[14]);
 }
 
@@ -86,7 +106,7 @@ bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &who, const QStrin
     if (folder.isEmpty() && !printer->outputFileName().isEmpty())
         folder = QFileInfo(printer->outputFileName()).absolutePath();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = cartelle::perDocumenti();
     const QString proposed = QDir(folder).filePath(cartelle::nomeFile(who, what + QLatin1String(".pdf")));
     const QString chosen = FileDialog::pdfFileName(this, windowTitle(), proposed);
     if (chosen.isEmpty())
@@ -112,7 +132,8 @@ QPrinter *TfrmMain::currentPrinter()
 // resize rule then puts the group box 20 pixels from the left edge, on white. The picture is
 // drawn by the form itself, so nothing that covers the window gets into it, and the window is
 // not resized on screen; it is laid out again as it was afterwards.
-bool TfrmMain::captureAndPrint(int width)
+bool TfrmMain::captureAndPrint(int width, safewrite::Error *fileError, int pages,
+                               const std::function<void(int)> &turnPage)
 {
     const QPalette oldPalette = palette();
     const bool oldFill = autoFillBackground();
@@ -124,17 +145,23 @@ bool TfrmMain::captureAndPrint(int width)
     setAutoFillBackground(true);
 
     const int frame = frameGeometry().width() - this->width();
-    QImage picture(QSize(outerWidth - frame, height()), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    render(&picture, QPoint(), QRegion(picture.rect()));
+    const auto takePicture = [this, outerWidth, frame] {
+        QImage picture(QSize(outerWidth - frame, height()), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        render(&picture, QPoint(), QRegion(picture.rect()));
+        frmPrint->imgPrint->setPixmap(QPixmap::fromImage(picture));
+        frmPrint->setSource(this, picture.rect());
+    };
 
     bool printed = false;
     if (frmPrint) {
         frmPrint->resize(outerWidth - frame, height());
-        frmPrint->imgPrint->setPixmap(QPixmap::fromImage(picture));
-        frmPrint->setSource(this, picture.rect());
+        takePicture();
         frmPrint->show();
-        printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY());
+        printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY(), fileError, pages, [&](int page) {
+            turnPage(page);
+            takePicture();
+        });
         frmPrint->setSource(nullptr, QRect());
         frmPrint->hide();
     }

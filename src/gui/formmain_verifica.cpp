@@ -147,10 +147,10 @@ void TfrmMain::classeIndietro()
     bitBtnClasse->setFocus();
 }
 
-void TfrmMain::showComparison(const QList<cVelmora> &valutazioni)
+void TfrmMain::showComparison(const QList<cVelmora> &valutazioni, const QString &nome)
 {
     grpBoxClasse->hide();
-    grpBoxConfronto->mostra(valutazioni);
+    grpBoxConfronto->mostra(valutazioni, nome);
 }
 
 // Back to the class table as it was left: same order, same selection.

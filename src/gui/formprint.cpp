@@ -1,11 +1,9 @@
 #include "formprint.h"
 
-#include "safewrite.h"
+#include "pdfinmemory.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 TfrmPrint::TfrmPrint(QWidget *parent) : QWidget(parent), imgPrint(new QLabel(this))
@@ -40,40 +38,48 @@ void TfrmPrint::setSource(QWidget *form, const QRect &part)
     sourcePart = part;
 }
 
-bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY)
+bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError, int pages,
+                        const std::function<void(int)> &turnPage)
 {
-    QPixmap picture = imgPrint->pixmap();
-    if (!printer || picture.isNull())
+    if (fileError)
+        *fileError = safewrite::Error::None;
+    if (!printer || imgPrint->pixmap().isNull())
         return false;
     const bool vector = source && printer->colorMode() != QPrinter::GrayScale;
-    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
-        return paintPage(printer, picture, vector, screenDpiX, screenDpiY);
-
-    // The printer's own PDF output reports neither a full disk nor a failed write and leaves a
-    // truncated file behind. So the page is made in memory, with the printer's page and
-    // resolution, and the file is written in one checked piece that replaces the old one only
-    // when complete.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&pdf);
-    writer.setPdfVersion(printer->pdfVersion());
-    writer.setResolution(printer->resolution());
-    writer.setPageLayout(printer->pageLayout());
-    writer.setCreator(printer->creator());
-    writer.setTitle(printer->docName());
-    // The printer would turn the page grey itself; the writer has no such setting.
-    if (printer->colorMode() == QPrinter::GrayScale)
-        picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
-    return paintPage(&writer, picture, vector, screenDpiX, screenDpiY)
-        && safewrite::writeFile(printer->outputFileName(), pdf.data());
+    if (!PdfInMemory::forFile(*printer))
+        return paintPages(printer, vector, false, screenDpiX, screenDpiY, pages, turnPage);
+    PdfInMemory pdf(*printer);
+    // The printer would turn the pages grey itself; the writer has no such setting.
+    return paintPages(pdf.writer(), vector, printer->colorMode() == QPrinter::GrayScale, screenDpiX, screenDpiY, pages,
+                      turnPage)
+        && pdf.save(fileError);
 }
 
-bool TfrmPrint::paintPage(QPaintDevice *device, const QPixmap &picture, bool vector, int screenDpiX,
-                          int screenDpiY) const
+bool TfrmPrint::paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY,
+                           int pages, const std::function<void(int)> &turnPage) const
 {
     QPainter painter;
     if (!painter.begin(device))
         return false;
+    for (int n = 0; n < pages; ++n) {
+        if (n > 0) {
+            if (turnPage)
+                turnPage(n);
+            if (!device->newPage())
+                return false;
+        }
+        QPixmap picture = imgPrint->pixmap();
+        if (grey)
+            picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
+        paintPage(painter, picture, vector, screenDpiX, screenDpiY);
+    }
+    return painter.end();
+}
+
+void TfrmPrint::paintPage(QPainter &painter, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const
+{
+    const QPaintDevice *device = painter.device();
+    painter.save();
     // The painter's origin is the top-left corner of the printable area.
     if (vector) {
         painter.scale(double(device->logicalDpiX()) / screenDpiX, double(device->logicalDpiY()) / screenDpiY);
@@ -84,5 +90,5 @@ bool TfrmPrint::paintPage(QPaintDevice *device, const QPixmap &picture, bool vec
                                        screenDpiY),
                            picture);
     }
-    return painter.end();
+    painter.restore();
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "safewrite.h"
+
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
-class QPaintDevice;
+class QPagedPaintDevice;
+class QPainter;
 class QPixmap;
 class QPrinter;
 
@@ -21,8 +26,11 @@ public:
     // Prints the picture on one page, at the top-left of the printable area, scaled so that it
     // keeps the size it has on a screen of screenDpi: orientation, paper and copies stay as the
     // printer is set. False when the printer cannot print; a print to a PDF file that cannot be
-    // written completely leaves the file as it was (or no file).
-    bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY);
+    // written completely leaves the file as it was (or no file), and says why in *fileError.
+    // A document of several pages: before each page after the first, turnPage(n) puts page n's
+    // picture on this form (and its source); all pages go in one print job or one file.
+    bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError = nullptr,
+                 int pages = 1, const std::function<void(int)> &turnPage = {});
     // The form and the part of it the picture was taken of: printed by drawing that part
     // straight onto the page, so text stays text and charts stay lines at any zoom. The picture
     // is printed instead for a grey printer, which only a picture can be turned grey for, or
@@ -35,7 +43,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool paintPage(QPaintDevice *device, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const;
+    bool paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY, int pages,
+                    const std::function<void(int)> &turnPage) const;
+    void paintPage(QPainter &painter, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const;
 
     QWidget *source = nullptr;
     QRect sourcePart;

@@ -4,7 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 namespace {
 
@@ -18,7 +18,7 @@ QFont printFont(qreal points, bool bold = false)
 
 } // namespace
 
-bool StampaTabella::stampa(QPrinter *printer, const QAbstractItemModel &model) const
+bool StampaTabella::stampa(QPagedPaintDevice *printer, const QAbstractItemModel &model) const
 {
     QPainter p;
     if (!printer || !p.begin(printer))

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QAbstractItemModel;
-class QPrinter;
+class QPagedPaintDevice;
 
 // Prints a table as text on as many pages as its rows need: the heading and the column titles
 // on every page, the page number at the foot.
@@ -18,6 +18,6 @@ struct StampaTabella
     // Relative widths of the columns, as on screen.
     QList<int> larghezze;
 
-    // The rows as the model orders them; false when the printer cannot print.
-    bool stampa(QPrinter *printer, const QAbstractItemModel &model) const;
+    // The rows as the model orders them, on a printer or a PDF writer; false when it cannot print.
+    bool stampa(QPagedPaintDevice *printer, const QAbstractItemModel &model) const;
 };

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -221,8 +222,36 @@ void comparison(TfrmMain &m, const QString &out)
         save(&m, out + "/confronto-tre.png");
         printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto-tre.pdf");
     }
+    // Many observations, one a week from September: the pages of six dates, on screen and on paper.
+    if (!valutazioni.isEmpty()) {
+        const cVelmora first = confronto::inOrdineDiData(valutazioni).first();
+        for (int dates : {8, 12, 50}) {
+            QList<cVelmora> many;
+            for (int d = 0; d < dates; ++d) {
+                cVelmora v = first;
+                v.impostaData(QDate(2026, 9, 14).addDays(7 * d).toString(QStringLiteral("dd-MM-yyyy")));
+                for (int k = 0; k < 5; ++k) {
+                    QStringList valori;
+                    for (int i = 0; i < 12; ++i)
+                        valori.append(QString::number(qBound(0, v.aree[k].valori[i] + (d * (k + 1) + i) % 7 - 2, 30)));
+                    v.memorizzaValori(k, valori);
+                }
+                v.calcolaArea6();
+                many.append(v);
+            }
+            const QString name = QStringLiteral("confronto-%1").arg(dates);
+            m.grpBoxConfronto->mostra(many);
+            save(&m, out + '/' + name + ".png");
+            if (m.grpBoxConfronto->numPagine() > 1) {
+                m.grpBoxConfronto->mostraPagina(m.grpBoxConfronto->numPagine() - 1);
+                save(&m, out + '/' + name + "-last.png");
+            }
+            printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-" + name + ".pdf");
+        }
+    }
     m.hide();
-    MessageBox::takeShown();
+    for (const MessageBox::Shown &s : MessageBox::takeShown())
+        qWarning("%s", qPrintable(s.text));
 }
 
 // The save question when the file holds an earlier assessment of the same child.

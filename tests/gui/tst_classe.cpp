@@ -22,10 +22,15 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -82,11 +87,16 @@ private slots:
     void confrontoWantsTwoProfilesOfOneChild();
     void confrontoRefusesAFileThatChanged_data();
     void confrontoRefusesAFileThatChanged();
+    void confrontoLeavesOutAFileThatChanged_data();
+    void confrontoLeavesOutAFileThatChanged();
+    void anonymousTableGivesAnAnonymousComparison();
     void csvIsTheReportsCsv();
     void csvWriteErrorIsShown_data();
     void csvWriteErrorIsShown();
     void anonymousNamesOnScreen();
     void printsAsManyPagesAsNeeded();
+    void printToAFileThatCannotBeWritten_data();
+    void printToAFileThatCannotBeWritten();
 
 private:
     void openClass();
@@ -310,34 +320,132 @@ void TestClasse::confrontoRefusesAFileThatChanged_data()
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to a device") << "device";
     QTest::newRow("over 4 MiB") << "large";
+    QTest::newRow("another child's profile") << "swapped";
 }
 
+namespace {
+
+const QString refused = QString::fromUtf8("Restano meno di due valutazioni di questo bambino: il confronto non si può fare.");
+const QString otherChild = "Il file ora contiene la valutazione di un altro bambino: 'd.sav'";
+
+// d.sav, one of Anna's files, as it becomes on disk after the verification read it; false when
+// it cannot be made so here.
+bool change(const QString &d, const QString &becomes)
+{
+    if (!QFile::remove(d))
+        return false;
+    if (becomes == "swapped") {
+        writeUniformProfile(d, "Papavero", "Alice", 3, "15-03-2027", {25, 25, 25, 25, 25});
+        return QFile::exists(d);
+    }
+    if (becomes == "fifo") {
+#ifdef Q_OS_UNIX
+        return ::mkfifo(QFile::encodeName(d).constData(), 0600) == 0;
+#else
+        return false; // FIFOs are a Unix thing
+#endif
+    }
+    if (becomes == "device")
+        return QFile::link("/dev/zero", d);
+    if (becomes == "large") {
+        QFile large(d);
+        return large.open(QIODevice::WriteOnly) && large.write(QByteArray(4 * 1024 * 1024 + 1, 'x')) > 0;
+    }
+    return becomes == "gone";
+}
+
+} // namespace
+
 // The comparison reads Anna's files again: one that changed since the verification is named at
-// once (a FIFO must not hold the program up), and nothing is compared.
+// once (a FIFO must not hold the program up), and with one of her two files left nothing is
+// compared.
 void TestClasse::confrontoRefusesAFileThatChanged()
 {
     QFETCH(QString, becomes);
     openClass();
     QSignalSpy spy(screen(), &TfrmClasse::confrontoRichiesto);
-    const QString d = folder() + "/d.sav";
-    QVERIFY(QFile::remove(d));
-    if (becomes == "fifo") {
-#ifdef Q_OS_UNIX
-        QCOMPARE(::mkfifo(QFile::encodeName(d).constData(), 0600), 0);
-#else
-        QSKIP("FIFOs are a Unix thing");
-#endif
-    } else if (becomes == "device") {
-        QVERIFY(QFile::link("/dev/zero", d));
-    } else if (becomes == "large") {
-        writeRaw(d, QByteArray(4 * 1024 * 1024 + 1, 'x'));
-    }
+    QVERIFY(change(folder() + "/d.sav", becomes));
     selectLoadRow(0);
     QVERIFY(screen()->bitBtnConfronto->isEnabled());
     QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(11) + " 'd.sav'"}));
+    const QString named = becomes == "swapped" ? otherChild : catalogueMessage(11) + " 'd.sav'";
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({named + "\n" + refused}));
     QVERIFY(screen()->isVisible());
+    QVERIFY(!f->main->grpBoxConfronto->isVisible());
+}
+
+void TestClasse::confrontoLeavesOutAFileThatChanged_data()
+{
+    QTest::addColumn<QString>("becomes");
+    QTest::newRow("another child's profile") << "swapped";
+    QTest::newRow("gone") << "gone";
+}
+
+// A third assessment of Anna: with one file changed, the two that still hold her are compared,
+// and the teacher is told which file was left out.
+void TestClasse::confrontoLeavesOutAFileThatChanged()
+{
+    QFETCH(QString, becomes);
+    writeUniformProfile(folder() + "/e.sav", "Alfa", "Anna", 11, "10-05-2027", {14, 14, 14, 14, 14});
+    openClass();
+    QSignalSpy spy(screen(), &TfrmClasse::confrontoRichiesto);
+    QVERIFY(change(folder() + "/d.sav", becomes));
+    selectLoadRow(0);
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    const QString named = becomes == "swapped" ? otherChild : catalogueMessage(11) + " 'd.sav'";
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({named + "\nQuesti file restano fuori dal confronto."}));
+    QCOMPARE(spy.count(), 1);
+    QStringList compared;
+    for (const cVelmora &v : spy.at(0).at(0).value<QList<cVelmora>>())
+        compared.append(v.nomeCompleto() + " " + v.dataTesto());
+    QCOMPARE(compared, QStringList({"Alfa Anna 14-11-2026", "Alfa Anna 10-05-2027"}));
+    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(comparison->pnlConfronto->text(), "Confronto nel tempo - Alfa Anna");
+    QCOMPARE(comparison->grdAree->columnCount(), 3); // two dates and the change
+}
+
+// With "Anonimo" ticked, the comparison shows and prints the child as "Bambino 1": in its title,
+// on paper and in the name proposed for the PDF, and no name of hers anywhere on the screen.
+void TestClasse::anonymousTableGivesAnAnonymousComparison()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    openClass();
+    QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+    selectLoadRow(3);
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(comparison->pnlConfronto->text(), "Confronto nel tempo - Bambino 1");
+    QCOMPARE(comparison->documentName(), "Bambino 1 - Confronto");
+    for (QWidget *w : comparison->findChildren<QWidget *>()) {
+        for (const QString &shown : {w->property("text").toString(), w->accessibleName(), w->accessibleDescription()})
+            QVERIFY2(!shown.contains("alfa", Qt::CaseInsensitive) && !shown.contains("anna", Qt::CaseInsensitive),
+                     qPrintable(w->objectName() + ": " + shown));
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    f->main->setPrinter(&printer);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(comparison->bitBtnStampaConfronto, Qt::LeftButton);
+    f->main->setPrinter(nullptr);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(FileDialog::takeProposed().value(0).section('/', -1), QString("Bambino 1 - Confronto.pdf"));
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains("Bambino 1"), qPrintable(text));
+    QVERIFY2(!text.contains("Alfa", Qt::CaseInsensitive) && !text.contains("Anna", Qt::CaseInsensitive),
+             qPrintable(text));
+
+    // Back, "Anonimo" off: her own name again.
+    QTest::mouseClick(comparison->bitBtnIndietro, Qt::LeftButton);
+    QTest::mouseClick(screen()->chkBoxAnonimo, Qt::LeftButton);
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    QCOMPARE(comparison->pnlConfronto->text(), "Confronto nel tempo - ALFA anna");
 }
 
 void TestClasse::csvIsTheReportsCsv()
@@ -381,15 +489,17 @@ void TestClasse::csvIsTheReportsCsv()
 void TestClasse::csvWriteErrorIsShown_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("missing folder") << "manca";
-    QTest::newRow("read-only folder") << "chiusa";
-    QTest::newRow("full disk, over an earlier export") << "piena";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "manca" << "la cartella non esiste";
+    QTest::newRow("read-only folder") << "chiusa" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("full disk, over an earlier export") << "piena" << QString::fromUtf8("il disco è pieno");
 }
 
 // The teacher is told, the class table stays, and an earlier export is left as it was.
 void TestClasse::csvWriteErrorIsShown()
 {
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     std::optional<FullDisk> disk; // mounted for its own row only
     QString csv = f->dir.filePath(where + "/classe.csv");
     const QByteArray earlier = "file;cognome\r\n";
@@ -412,7 +522,7 @@ void TestClasse::csvWriteErrorIsShown()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].kind, MessageBox::Error);
-    QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "'");
+    QCOMPARE(shown[0].text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(csv) + "': " + reason + ".");
     QCOMPARE(readRaw(csv), where == "piena" ? earlier : QByteArray("(missing)"));
     QVERIFY(screen()->isVisible());
 }
@@ -472,12 +582,91 @@ void TestClasse::printsAsManyPagesAsNeeded()
         QCOMPARE(text.contains("Cognome01"), !anonymous);
         QCOMPARE(text.count('\f'), 2); // one form feed after each page
     }
-    // A file that cannot be written: the print fails with the program's message.
+    // A file that cannot be written: the message names it, and does not blame the printer.
     FileDialog::queueAnswer(f->dir.filePath("manca/classe.pdf"));
     QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
-    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(14)}));
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(f->dir.filePath("manca/classe.pdf"))
+                          + "': la cartella non esiste."}));
     QVERIFY(screen()->isVisible());
     f->main->setPrinter(nullptr);
+}
+
+void TestClasse::printToAFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("target"); // "full disk": over an earlier print; "fifo"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk, over an earlier print") << "full disk" << QString::fromUtf8("il disco è pieno");
+    QTest::newRow("a FIFO") << "fifo" << QString::fromUtf8("il nome indica qualcosa che non è un file");
+}
+
+// The class table printed into a PDF file that cannot take it: an earlier print stays byte for
+// byte, a FIFO is never opened (nothing reads it: opening it would hold the program for ever),
+// and the message names the file and why, not the printer.
+void TestClasse::printToAFileThatCannotBeWritten()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    std::optional<FullDisk> disk; // mounted for its own row only
+    QString pdf = f->dir.filePath("classe.pdf");
+    QByteArray earlier;
+    if (target == "full disk") {
+        disk.emplace();
+        if (!disk->mounted)
+            QSKIP(qPrintable(disk->reason));
+        pdf = disk->filePath("classe.pdf");
+        earlier = "%PDF-1.4\n% la stampa di ottobre\n" + QByteArray(30000, 'x');
+        writeRaw(pdf, earlier);
+        QVERIFY(disk->fill());
+    } else {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+#else
+        QSKIP("FIFOs are a Unix thing");
+#endif
+    }
+    // Should the print open the FIFO after all, a reader comes after five seconds and drains it,
+    // so that the test ends and says so instead of hanging.
+    std::atomic<bool> done = false;
+    std::atomic<bool> rescued = false;
+    std::thread watchdog([&] {
+#ifdef Q_OS_UNIX
+        for (int waited = 0; waited < 5000 && !done; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (done || target != "fifo")
+            return;
+        rescued = true;
+        const int fd = ::open(QFile::encodeName(pdf).constData(), O_RDONLY | O_NONBLOCK);
+        char buffer[4096];
+        while (fd >= 0 && !done) {
+            if (::read(fd, buffer, sizeof buffer) <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (fd >= 0)
+            ::close(fd);
+#endif
+    });
+    openClass();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    f->main->setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
+    f->main->setPrinter(nullptr);
+    done = true;
+    watchdog.join();
+    QVERIFY2(!rescued, "the print waited on the FIFO until something read it");
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shownTexts(shown),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(pdf) + "': " + reason + "."}));
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    if (disk) {
+        QCOMPARE(readRaw(pdf), earlier);
+        QCOMPARE(disk->files(), QStringList({"classe.pdf", "filler"}));
+    } else {
+        QVERIFY(QFileInfo(pdf).exists() && !QFileInfo(pdf).isFile());
+    }
+    QVERIFY(screen()->isVisible());
 }
 
 QTEST_MAIN(TestClasse)

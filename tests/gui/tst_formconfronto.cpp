@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -67,6 +69,30 @@ QString catalogue(const char *key)
     return shippedText("prog.ini", "frmMain", key);
 }
 
+// Anna observed once a week from 14-09-2026; at date d every item of area k scores (3d + 5k) % 31.
+QList<cVelmora> weekly(int dates)
+{
+    QList<cVelmora> out;
+    for (int d = 0; d < dates; ++d) {
+        QList<QStringList> aree;
+        for (int k = 0; k < 5; ++k)
+            aree.append(tutti((3 * d + 5 * k) % 31));
+        out.append(valutazione(QDate(2026, 9, 14).addDays(7 * d).toString("dd-MM-yyyy"), aree));
+    }
+    return out;
+}
+
+QPushButton *arrow(TfrmConfronto *c, const char *name)
+{
+    return c->findChild<QPushButton *>(name);
+}
+
+QString datesLabel(TfrmConfronto *c)
+{
+    auto *label = c->findChild<QLabel *>("lblDate");
+    return label && label->isVisibleTo(c) ? label->text() : QString();
+}
+
 } // namespace
 
 class TestFormConfronto : public QObject
@@ -82,6 +108,10 @@ private slots:
     void printsOnOnePage();
     void longItemListPrintsWhole();
     void olderCatalogueGivesItalianCaptions();
+    void manyDatesShowSixAtATime_data();
+    void manyDatesShowSixAtATime();
+    void manyDatesPrintAPageForSix_data();
+    void manyDatesPrintAPageForSix();
 
 private:
     std::unique_ptr<GuiFixture> f;
@@ -151,6 +181,10 @@ void TestFormConfronto::noItemMovedEnough()
     QCOMPARE(row(c->grdAree, 1), QStringList({"8", "8", "0"}));
     QCOMPARE(c->grdVoci->rowCount(), 1);
     QCOMPARE(c->grdVoci->item(0, 0)->text(), catalogue("lblNessunaVoce"));
+    // And back: the sentence's cell spanned the row, the item after it has its five cells.
+    c->mostra(anna());
+    QCOMPARE(c->grdVoci->columnSpan(0, 0), 1);
+    QCOMPARE(row(c->grdVoci, 0).mid(2), QStringList({"10", "16", "+6"}));
 }
 
 void TestFormConfronto::indietroReturnsToTheClassTable()
@@ -270,6 +304,149 @@ void TestFormConfronto::olderCatalogueGivesItalianCaptions()
     QCOMPARE(c->bitBtnIndietro->text(), QString("Indietro"));
     QCOMPARE(c->documentName(), QString("Rossi Anna - Confronto"));
     QVERIFY(!c->graphConfronto->accessibleName().isEmpty() && !c->grdAree->accessibleName().isEmpty());
+}
+
+void TestFormConfronto::manyDatesShowSixAtATime_data()
+{
+    QTest::addColumn<int>("dates");
+    QTest::addColumn<QStringList>("lastPage"); // its dates
+    QTest::addColumn<QString>("lastLabel");
+    QTest::newRow("8") << 8 << QStringList({"26-10-2026", "02-11-2026"}) << "Date 7-8 di 8";
+    QTest::newRow("12") << 12
+                        << QStringList({"26-10-2026", "02-11-2026", "09-11-2026", "16-11-2026", "23-11-2026",
+                                        "30-11-2026"})
+                        << "Date 7-12 di 12";
+    QTest::newRow("50") << 50 << QStringList({"16-08-2027", "23-08-2027"}) << "Date 49-50 di 50";
+}
+
+// With many dates the table and the chart show six at a time, turned by the arrows: every date
+// heading whole, every date its own colour and hatching, the change always from the first date
+// to the last.
+void TestFormConfronto::manyDatesShowSixAtATime()
+{
+    QFETCH(int, dates);
+    QFETCH(QStringList, lastPage);
+    QFETCH(QString, lastLabel);
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(weekly(dates));
+    QPushButton *previous = arrow(c, "bitBtnDatePrecedenti");
+    QPushButton *next = arrow(c, "bitBtnDateSuccessive");
+    QVERIFY(previous && next);
+    QVERIFY(previous->isVisible() && next->isVisible());
+    QVERIFY(!previous->isEnabled() && next->isEnabled());
+    QVERIFY(!previous->accessibleName().isEmpty() && !next->accessibleName().isEmpty());
+    QCOMPARE(datesLabel(c), QString("Date 1-6 di %1").arg(dates));
+    const QString variazione = catalogue("grdAreeVariazione");
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal),
+             QStringList({"14-09-2026", "21-09-2026", "28-09-2026", "05-10-2026", "12-10-2026", "19-10-2026",
+                          variazione}));
+    // Area 2 at the sixth date: (15 + 5) % 31; the change of area 1 from 0 to the last date's.
+    QCOMPARE(c->grdAree->item(1, 5)->text(), QString("20"));
+    const int lastArea1 = 3 * (dates - 1) % 31;
+    QCOMPARE(c->grdAree->item(0, 6)->text(), confronto::testoDifferenza(lastArea1));
+
+    QSet<QPair<QRgb, int>> looks;
+    QStringList seen;
+    for (int page = 0;; ++page) {
+        QHeaderView *h = c->grdAree->horizontalHeader();
+        for (int column = 0; column < c->grdAree->columnCount(); ++column) {
+            const QString text = c->grdAree->horizontalHeaderItem(column)->text();
+            QVERIFY2(h->sectionSize(column) >= h->fontMetrics().horizontalAdvance(text) + 4,
+                     qPrintable(text + " is cut"));
+        }
+        QVERIFY(c->grdAree->horizontalScrollBar()->maximum() == 0);
+        GroupedBarChart *g = c->graphConfronto;
+        QVERIFY(g->series().size() <= 6);
+        QCOMPARE(g->series(), headers(c->grdAree, Qt::Horizontal).mid(0, g->series().size()));
+        QSet<int> hatchings;
+        QSet<QRgb> colours;
+        for (int s = 0; s < g->series().size(); ++s) {
+            const int series = g->firstSeries() + s;
+            looks.insert({GroupedBarChart::seriesColour(series).rgb(), GroupedBarChart::seriesHatching(series)});
+            hatchings.insert(GroupedBarChart::seriesHatching(series));
+            colours.insert(GroupedBarChart::seriesColour(series).rgb());
+        }
+        // In black and white as in colour, each bar of a page is told apart.
+        QCOMPARE(hatchings.size(), int(g->series().size()));
+        QCOMPARE(colours.size(), int(g->series().size()));
+        seen += g->series();
+        if (!next->isEnabled())
+            break;
+        QTest::mouseClick(next, Qt::LeftButton);
+    }
+    QCOMPARE(seen.size(), dates);
+    QCOMPARE(looks.size(), dates);
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal), lastPage + QStringList({variazione}));
+    QCOMPARE(datesLabel(c), lastLabel);
+    QVERIFY(previous->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal).size(), 7);
+
+    // Three dates need no pages: no arrows.
+    c->mostra(weekly(3));
+    QVERIFY(!previous->isVisible() && !next->isVisible());
+    QCOMPARE(datesLabel(c), QString());
+    QCOMPARE(c->graphConfronto->series().size(), 3);
+}
+
+void TestFormConfronto::manyDatesPrintAPageForSix_data()
+{
+    QTest::addColumn<int>("dates");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("8") << 8 << 2;
+    QTest::newRow("12") << 12 << 2;
+    QTest::newRow("50") << 50 << 9;
+}
+
+// On paper a page for each six dates, each with its dates; the changed items once, on the first;
+// no arrows. The screen is back on the page it showed.
+void TestFormConfronto::manyDatesPrintAPageForSix()
+{
+    QFETCH(int, dates);
+    QFETCH(int, pages);
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    QList<cVelmora> all = weekly(dates);
+    // One item that moved, for the list.
+    QStringList area1 = tutti(3 * (dates - 1) % 31);
+    area1[0] = "30";
+    all.last().memorizzaValori(0, area1);
+    c->mostra(all);
+    QTest::mouseClick(arrow(c, "bitBtnDateSuccessive"), Qt::LeftButton);
+    const QString shown = datesLabel(c);
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    f->main->setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
+    f->main->setPrinter(nullptr);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(datesLabel(c), shown);
+    QVERIFY(arrow(c, "bitBtnDatePrecedenti")->isVisible());
+    QVERIFY(c->grdVoci->isVisible());
+
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QStringList onPaper = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    QCOMPARE(onPaper.size() - 1, pages); // a form feed after each page
+    const QList<cVelmora> &ordered = all;
+    for (int p = 0; p < pages; ++p) {
+        const QString &page = onPaper[p];
+        QVERIFY2(page.contains("Rossi Anna"), qPrintable(page));
+        // The list of the first page heads its columns with the first date and the last.
+        for (int d = 0; d < dates; ++d) {
+            const QString date = ordered[d].dataTesto();
+            const bool wanted = d / 6 == p || (p == 0 && d == dates - 1);
+            QVERIFY2(page.contains(date) == wanted, qPrintable(date + " on page " + QString::number(p + 1)));
+        }
+        QCOMPARE(page.contains(catalogue("lblVociCambiate")), p == 0);
+        QVERIFY(!page.contains("Date ") && !page.contains(catalogue("bitBtnIndietro")));
+    }
 }
 
 QTEST_MAIN(TestFormConfronto)

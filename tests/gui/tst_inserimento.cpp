@@ -5,6 +5,7 @@
 #include "guifixture.h"
 #include "inifile.h"
 #include "regole.h"
+#include "safewrite.h"
 #include "updown.h"
 #include "widgets.h"
 
@@ -113,14 +114,20 @@ private slots:
     void existingFileIsReplacedOnlyOnYes_data();
     void savedNameLosesItsBlanks();
     void saveScreenOpensOnTheLastFolder();
+    void listsOpenOnAFolderTheTeacherCanWrite_data();
+    void listsOpenOnAFolderTheTeacherCanWrite();
     void existingFileIsReplacedOnlyOnYes();
     void salvaAccantoKeepsTheEarlierAssessment_data();
     void salvaAccantoKeepsTheEarlierAssessment();
     void salvaAccantoThatFailsKeepsEverything_data();
     void salvaAccantoThatFailsKeepsEverything();
     void questionWithAlternativeShowsThreeAnswers();
+    void returnNeverReplaces_data();
+    void returnNeverReplaces();
     void failedWriteKeepsSaveScreen_data();
     void failedWriteKeepsSaveScreen();
+    void nameTakenWhileSavingIsNeverReplaced_data();
+    void nameTakenWhileSavingIsNeverReplaced();
     void fullDiskKeepsOldProfile_data();
     void fullDiskKeepsOldProfile();
     void cancelAndNewAssessment();
@@ -703,6 +710,89 @@ void TestInserimento::saveScreenOpensOnTheLastFolder()
     f->main = &f->forms->main;
 }
 
+void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite_data()
+{
+    QTest::addColumn<QString>("documents"); // what is at ~/Documenti: "read-only", "file"; "no home": HOME is missing
+    QTest::addColumn<bool>("temporary");    // else her home
+    QTest::newRow("Documenti read-only") << "read-only" << false;
+    QTest::newRow("Documenti a file") << "file" << false;
+    QTest::newRow("no home") << "no home" << true;
+}
+
+// Installed, the program's folder cannot be written: the save screen and the chooser open on
+// her home where ~/Documenti cannot be used, else on the temporary folder, and she is told once.
+void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite()
+{
+    QFETCH(QString, documents);
+    QFETCH(bool, temporary);
+    struct Restore
+    {
+        QStringList folders;
+        QByteArray home = qgetenv("HOME");
+        QByteArray tmp = qgetenv("TMPDIR");
+        ~Restore()
+        {
+            qputenv("HOME", home);
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+            for (const QString &f : folders)
+                QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } restore;
+    const QString home = f->dir.filePath(documents == "no home" ? "nessuna" : "maestra");
+    const QString docs = home + "/Documenti";
+    if (documents != "no home")
+        QVERIFY(QDir().mkpath(home));
+    if (documents == "read-only") {
+        QVERIFY(QDir().mkpath(docs));
+        QFile::setPermissions(docs, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        restore.folders.append(docs);
+    } else if (documents == "file") {
+        writeRaw(docs, "appunti");
+    }
+    QVERIFY(QDir().mkpath(f->dir.filePath("config")));
+    writeRaw(f->dir.filePath("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n");
+    QFile::setPermissions(f->programDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    restore.folders.append(f->programDir());
+    if (QFileInfo(f->programDir()).isWritable())
+        QSKIP("permissions are not enforced for this user (root): the unprivileged run of this test covers it");
+    qputenv("HOME", QFile::encodeName(home));
+    // The system's temporary folder, here one of the test's own.
+    QVERIFY(QDir().mkpath(f->dir.filePath("tmp")));
+    qputenv("TMPDIR", QFile::encodeName(f->dir.filePath("tmp")));
+    f->forms = std::make_unique<VelmoraForms>(f->programDir());
+    f->start = &f->forms->start;
+    f->main = &f->forms->main;
+    f->print = &f->forms->print;
+    TfrmMain &m = *f->main;
+    const QString expected = temporary ? QDir::tempPath() : home;
+    QCOMPARE(m.dirLstBox->directory(), expected);
+    QCOMPARE(m.dirLstBoxCarica->directory(), expected);
+
+    reachHistogram();
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QVERIFY(m.grpBoxSalva->isVisible());
+    const QString warning = QString::fromUtf8("Non si può scrivere né nella cartella dei documenti né nella cartella "
+                                              "personale: i file andranno nella cartella temporanea '%1', che il "
+                                              "sistema può svuotare. Scegliere un'altra cartella nell'elenco.")
+                                .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    QStringList told = shownTexts(MessageBox::takeShown());
+    told.removeOne(catalogueMessage(6));
+    QCOMPARE(told, temporary ? QStringList({warning}) : QStringList());
+    m.edtFileName->setText("Anna Rossi.sav");
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(8)}));
+    QVERIFY(QFile::exists(expected + "/Anna Rossi.sav"));
+    // The chooser: the same folder, and no second warning in this run.
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(m.grpBoxCarica->isVisible());
+    QCOMPARE(m.dirLstBoxCarica->directory(), expected);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
 void TestInserimento::savedNameLosesItsBlanks()
 {
     QVERIFY(QDir(f->dir.path()).mkdir("classe"));
@@ -751,8 +841,9 @@ void TestInserimento::existingFileIsReplacedOnlyOnYes()
 void TestInserimento::salvaAccantoThatFailsKeepsEverything_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("read-only folder") << "chiusa";
-    QTest::newRow("full disk") << "piena";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("read-only folder") << "chiusa" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("full disk") << "piena" << QString::fromUtf8("il disco è pieno");
 }
 
 // The new name cannot be written: the teacher is told which, the earlier assessment stays as it
@@ -760,6 +851,7 @@ void TestInserimento::salvaAccantoThatFailsKeepsEverything_data()
 void TestInserimento::salvaAccantoThatFailsKeepsEverything()
 {
     QFETCH(QString, where);
+    QFETCH(QString, reason);
     std::optional<FullDisk> disk; // mounted for its own row only
     // The closed folder holds a file: opened again at the end, or the temporary folder stays.
     struct Reopen
@@ -797,7 +889,8 @@ void TestInserimento::salvaAccantoThatFailsKeepsEverything()
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.last().kind, MessageBox::Error);
     QCOMPARE(shown.last().text,
-             catalogueMessage(17) + " '" + QDir::toNativeSeparators(classe + QString::fromUtf8("/Nicolò D'Angelo 05-02-2027.sav")) + "'");
+             catalogueMessage(17) + " '" + QDir::toNativeSeparators(classe + QString::fromUtf8("/Nicolò D'Angelo 05-02-2027.sav"))
+                 + "': " + reason + ".");
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(readRaw(classe + "/" + typed), earlier);
     QStringList files = QDir(classe).entryList(QDir::Files | QDir::Hidden);
@@ -888,7 +981,8 @@ void TestInserimento::salvaAccantoKeepsTheEarlierAssessment()
 void TestInserimento::questionWithAlternativeShowsThreeAnswers()
 {
     const std::unique_ptr<QMessageBox> box(
-        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>"));
+        MessageBox::create(MessageBox::Question, f->main, "t", "<b>Rossi</b>?", "Salva <i>accanto</i>",
+                           MessageBox::Alternative));
     QStringList captions;
     for (QAbstractButton *b : box->buttons())
         captions.append(b->text().remove('&'));
@@ -898,7 +992,7 @@ void TestInserimento::questionWithAlternativeShowsThreeAnswers()
     QCOMPARE(box->textFormat(), Qt::PlainText);
     // Escape answers No, never the third answer.
     QCOMPARE(box->escapeButton(), box->button(QMessageBox::No));
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Yes));
+    QCOMPARE(box->defaultButton(), box->findChild<QPushButton *>("alternative"));
 
     // A real box, answered by a click on each of its buttons in turn.
     const auto answer = [this](QMessageBox::StandardButton standard) {
@@ -920,20 +1014,88 @@ void TestInserimento::questionWithAlternativeShowsThreeAnswers()
     QCOMPARE(answers, QList<MessageBox::Answer>({MessageBox::Alternative, MessageBox::Yes, MessageBox::No}));
 }
 
+void TestInserimento::returnNeverReplaces_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QString>("written"); // the new file beside the old one; empty: none
+    QTest::newRow("earlier assessment of the same child")
+        << profileOf("D'Angelo", QString::fromUtf8("Nicolò"), "12-10-2026")
+        << QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("another child's profile") << otherProfile() << QString();
+    QTest::newRow("not a profile") << QByteArray("appunti\r\n") << QString();
+}
+
+// Real boxes, each answered by Return on the button that has the focus, as a teacher who only
+// presses Return: "Salvare il profilo in un file?" goes on to the save screen, and the replace
+// question never gives up the file that is there.
+void TestInserimento::returnNeverReplaces()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QString, written);
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    writeRaw(classe + "/" + typed, old);
+    reachHistogram("05-02-2027");
+    TfrmMain &m = *f->main;
+
+    QStringList seen; // the boxes' texts, in order
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || (!seen.isEmpty() && seen.last() == "pressed:" + box->text()))
+            return;
+        seen.append("pressed:" + box->text());
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    presser.start(10);
+    MessageBox::setScripted(false);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    const bool saveScreen = m.grpBoxSalva->isVisible();
+    if (saveScreen) {
+        m.dirLstBox->setDirectory(classe);
+        m.edtFileName->setText(typed);
+        QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    }
+    MessageBox::setScripted(true);
+    presser.stop();
+    QVERIFY(saveScreen);
+    QCOMPARE(seen.size(), written.isEmpty() ? 2 : 3); // save?, replace?, and "saved" when written
+    QCOMPARE(seen[0], "pressed:" + catalogueMessage(6));
+    QVERIFY2(seen[1].startsWith("pressed:" + catalogueMessage(12)), qPrintable(seen[1]));
+    QCOMPARE(readRaw(classe + "/" + typed), old);
+    QStringList expected = {typed};
+    if (!written.isEmpty()) {
+        QCOMPARE(seen[2], "pressed:" + catalogueMessage(8));
+        expected.append(written);
+    } else {
+        QVERIFY(m.grpBoxSalva->isVisible());
+    }
+    QStringList files = QDir(classe).entryList(QDir::Files);
+    files.sort();
+    expected.sort();
+    QCOMPARE(files, expected);
+}
+
 void TestInserimento::failedWriteKeepsSaveScreen_data()
 {
     QTest::addColumn<QByteArray>("catalogue"); // null: the shipped one
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text"); // the message, before the quoted path
     QTest::addColumn<QString>("written"); // the name in the path the message quotes
+    QTest::addColumn<QString>("reason");  // after it
+    const QString noFolder = "la cartella non esiste";
+    const QString notAFile = QString::fromUtf8("il nome indica qualcosa che non è un file");
     QTest::newRow("missing directory") << QByteArray() << "manca/profilo.sav" << catalogueMessage(17)
-                                       << "manca/profilo.sav";
-    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(17) << "";
-    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(17) << "";
+                                       << "manca/profilo.sav" << noFolder;
+    QTest::newRow("empty name") << QByteArray() << "" << catalogueMessage(17) << "" << notAFile;
+    QTest::newRow("only blanks") << QByteArray() << "   " << catalogueMessage(17) << "" << notAFile;
     QTest::newRow("no permission") << QByteArray() << "chiusa/profilo.sav" << catalogueMessage(17)
-                                   << "chiusa/profilo.sav";
+                                   << "chiusa/profilo.sav" << "non si ha il permesso di scrivere in questa cartella";
+    QTest::newRow("name too long") << QByteArray() << QString(300, 'a') + ".sav" << catalogueMessage(17)
+                                   << QString(300, 'a') + ".sav" << QString::fromUtf8("il nome del file è troppo lungo");
     QTest::newRow("older catalogue") << olderCatalogue() << "manca/profilo.sav" << "Impossibile scrivere il file"
-                                     << "manca/profilo.sav";
+                                     << "manca/profilo.sav" << noFolder;
 }
 
 void TestInserimento::failedWriteKeepsSaveScreen()
@@ -942,6 +1104,7 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QString, written);
+    QFETCH(QString, reason);
     if (!catalogue.isNull()) {
         f.reset();
         f = std::make_unique<GuiFixture>(catalogue);
@@ -959,10 +1122,96 @@ void TestInserimento::failedWriteKeepsSaveScreen()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QCOMPARE(shown.first().text, text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + written) + "'");
+    QCOMPARE(shown.first().text,
+             text + " '" + QDir::toNativeSeparators(f->dir.path() + "/" + written) + "': " + reason + ".");
     QVERIFY(m.isVisible());
     QVERIFY(m.grpBoxSalva->isVisible());
     QCOMPARE(m.edtFileName->text(), name);
+}
+
+namespace {
+
+// Another Velmora, a colleague's on the same folder, that takes a name at the moment this one
+// writes its file: between choosing the name and giving it to the written file.
+struct Rival
+{
+    QString path;
+    QByteArray data;
+    bool took = false;
+} rival;
+
+bool rivalTakesTheName(qintptr)
+{
+    if (!rival.took) {
+        rival.took = true;
+        QFile file(rival.path);
+        if (file.open(QIODevice::NewOnly))
+            file.write(rival.data);
+    }
+    return true;
+}
+
+} // namespace
+
+void TestInserimento::nameTakenWhileSavingIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("earlier");    // the typed name holds her earlier assessment: Salva accanto
+    QTest::addColumn<QString>("taken");   // the name the rival takes
+    QTest::addColumn<QString>("written"); // where this assessment goes; empty: nowhere
+    const QString dated = QString::fromUtf8("Nicolò D'Angelo 05-02-2027.sav");
+    QTest::newRow("Salva accanto: the next number") << true << dated
+                                                    << QString::fromUtf8("Nicolò D'Angelo 05-02-2027 2.sav");
+    QTest::newRow("a new name: asked, and No") << false << QString::fromUtf8("Nicolò D'Angelo.sav") << QString();
+}
+
+// Both teachers are told "salvato" only when both files are there: the rival's file stays as it
+// wrote it.
+void TestInserimento::nameTakenWhileSavingIsNeverReplaced()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QString, taken);
+    QFETCH(QString, written);
+    const QString classe = f->dir.filePath("classe");
+    QVERIFY(QDir().mkdir(classe));
+    const QString typed = QString::fromUtf8("Nicolò D'Angelo.sav");
+    QMap<QString, QByteArray> files;
+    if (earlier)
+        files.insert(typed, profileOf("D'Angelo", QString::fromUtf8("Nicolò"), "12-10-2026"));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeRaw(classe + "/" + it.key(), it.value());
+    reachSaveScreen(classe, typed, "05-02-2027");
+    TfrmMain &m = *f->main;
+
+    rival = {classe + "/" + taken, otherProfile()};
+    files.insert(taken, rival.data);
+    safewrite::setSyncFunction(rivalTakesTheName);
+    MessageBox::queueAnswer(earlier ? MessageBox::Alternative : MessageBox::No);
+    QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
+    safewrite::setSyncFunction(nullptr);
+    QVERIFY(rival.took);
+
+    const QStringList shown = shownTexts(MessageBox::takeShown());
+    if (written.isEmpty()) {
+        // Her name is now another's file: the question comes, as it would have before.
+        QCOMPARE(shown, QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026"}));
+        QVERIFY(m.grpBoxSalva->isVisible());
+    } else {
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last(), catalogueMessage(8));
+        const IniFile saved(classe + "/" + written);
+        cVelmora back;
+        QVERIFY(back.caricaProfilo(&saved));
+        QCOMPARE(back.dataTesto(), QString("05-02-2027"));
+    }
+    QStringList expected = files.keys();
+    if (!written.isEmpty())
+        expected.append(written);
+    expected.sort();
+    QStringList present = QDir(classe).entryList(QDir::Files | QDir::Hidden);
+    present.sort();
+    QCOMPARE(present, expected);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(readRaw(classe + "/" + it.key()), it.value());
 }
 
 void TestInserimento::fullDiskKeepsOldProfile_data()
@@ -990,7 +1239,8 @@ void TestInserimento::fullDiskKeepsOldProfile()
         MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(m.bitBtnOkSalva, Qt::LeftButton);
     const auto shown = MessageBox::takeShown();
-    const QString failed = catalogueMessage(17) + " '" + QDir::toNativeSeparators(path) + "'";
+    const QString failed =
+        catalogueMessage(17) + " '" + QDir::toNativeSeparators(path) + QString::fromUtf8("': il disco è pieno.");
     QCOMPARE(shownTexts(shown), existing ? QStringList({catalogueMessage(12) + "\nVerdi Luca, 12-10-2026", failed})
                                          : QStringList({failed}));
     QCOMPARE(shown.last().kind, MessageBox::Error);

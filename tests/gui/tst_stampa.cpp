@@ -313,7 +313,9 @@ void TestStampa::failedPrintRestoresScreen()
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
-    QCOMPARE(shown.first().text, catalogueMessage(14));
+    // The file is to blame, not the printer.
+    QCOMPARE(shown.first().text, catalogueMessage(17) + " '" + QDir::toNativeSeparators(f->dir.filePath("manca/stampa.pdf"))
+                                     + "': la cartella non esiste.");
     QCOMPARE(m.width(), width);
     QCOMPARE(m.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     QCOMPARE(int(m.graphArea->drawStyle()), 1);
@@ -342,15 +344,18 @@ void TestStampa::failedPrintToFileLeavesNoFile_data()
 {
     QTest::addColumn<bool>("fullDisk"); // else the folder is a file, which no one can write into
     QTest::addColumn<QByteArray>("old"); // null: no file of that name yet
-    QTest::newRow("full disk, new file") << true << QByteArray();
-    QTest::newRow("full disk, over an old print") << true << QByteArray("%PDF-1.4 vecchia stampa\n");
-    QTest::newRow("folder is a file") << false << QByteArray();
+    QTest::addColumn<QString>("reason");
+    const QString full = QString::fromUtf8("il disco è pieno");
+    QTest::newRow("full disk, new file") << true << QByteArray() << full;
+    QTest::newRow("full disk, over an old print") << true << QByteArray("%PDF-1.4 vecchia stampa\n") << full;
+    QTest::newRow("folder is a file") << false << QByteArray() << "la cartella non esiste";
 }
 
 void TestStampa::failedPrintToFileLeavesNoFile()
 {
     QFETCH(bool, fullDisk);
     QFETCH(QByteArray, old);
+    QFETCH(QString, reason);
     FullDisk disk;
     QString folder = f->dir.filePath("nota.txt");
     if (fullDisk) {
@@ -374,7 +379,8 @@ void TestStampa::failedPrintToFileLeavesNoFile()
     printer->setOutputFileName(target);
     clickPrint(f->main->bitBtnStampaArea);
     const auto shown = MessageBox::takeShown();
-    QCOMPARE(shownTexts(shown), QStringList({catalogueMessage(14)}));
+    QCOMPARE(shownTexts(shown),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(target) + "': " + reason + "."}));
     QCOMPARE(shown.first().kind, MessageBox::Error);
     QFile back(target);
     if (old.isNull()) {
