@@ -1,4 +1,5 @@
 #include "cartelle.h"
+#include "testsettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ private:
 void TestCartelle::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+    isolateSettings(tmp.filePath("config"));
     QVERIFY(QDir().mkpath(tmp.filePath("classe")));
 }
 

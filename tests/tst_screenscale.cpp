@@ -1,4 +1,5 @@
 #include "screenscale.h"
+#include "testsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ private:
 void TestScreenScale::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+    isolateSettings(tmp.filePath("config"));
 }
 
 void TestScreenScale::automatic_data()
