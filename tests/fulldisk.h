@@ -17,7 +17,9 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include <QLockFile>
+
+#include <memory>
 #endif
 
 class FullDisk
@@ -36,7 +38,7 @@ public:
         else
             mounted = true;
 #elif defined(Q_OS_WIN)
-        if (!lock.mutex)
+        if (!lock)
             reason = "a full disk needs a small drive of its own: tools/test-windows.sh maps one when run as root";
         else
             mounted = dir.isValid();
@@ -66,26 +68,16 @@ public:
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
 #ifdef Q_OS_WIN
-    // The drive is one for every test program: one test at a time fills it.
-    struct Lock
-    {
-        Lock()
-            : mutex(qEnvironmentVariableIsEmpty("VELMORA_FULLDISK")
-                        ? nullptr
-                        : CreateMutexW(nullptr, FALSE, L"Local\\velmora-fulldisk"))
-        {
-            if (mutex)
-                WaitForSingleObject(mutex, INFINITE);
+    // The drive is one for every test program: one test at a time fills it. A lock its holder
+    // left by crashing is taken over.
+    std::unique_ptr<QLockFile> lock = [] {
+        std::unique_ptr<QLockFile> held;
+        if (!qEnvironmentVariableIsEmpty("VELMORA_FULLDISK")) {
+            held = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("velmora-fulldisk.lock")));
+            held->lock();
         }
-        ~Lock()
-        {
-            if (mutex) {
-                ReleaseMutex(mutex);
-                CloseHandle(mutex);
-            }
-        }
-        HANDLE mutex;
-    } lock;
+        return held;
+    }();
 #endif
     QTemporaryDir dir;
     bool mounted = false;
