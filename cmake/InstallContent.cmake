@@ -18,7 +18,7 @@ install(FILES
     DESTINATION programma)
 
 # A package puts the icon and the menu entry where the system looks for them (Packaging.cmake).
-if(NOT VELMORA_SYSTEM_INSTALL)
+if(NOT VELMORA_SYSTEM_INSTALL AND NOT WIN32)
     install(FILES "${VELMORA_CONTENT_DIR}/pictures/velmora.png" DESTINATION .)
     # The desktop entry needs absolute paths, known only when installing.
     install(CODE "

@@ -2,6 +2,7 @@
 #include "fulldisk.h"
 #include "screenscale.h"
 #include "textfiles.h"
+#include "testsettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,6 +86,8 @@ private slots:
     void settingsFileThatIsNoSettingsFile_data();
     void settingsFileThatIsNoSettingsFile();
     void settingsWrittenByAnEarlierVersion();
+    void nomeFile_data();
+    void nomeFile();
     void scrivibile_data();
     void scrivibile();
 
@@ -95,7 +98,7 @@ private:
 void TestCartelle::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+    isolateSettings(tmp.filePath("config"));
     QVERIFY(QDir().mkpath(tmp.filePath("classe")));
 }
 
@@ -203,6 +206,53 @@ void TestCartelle::settingsWrittenByAnEarlierVersion()
              "[cartelle]\ncarica=" + accented.toUtf8() + "\nsalva=\"" + comma.toUtf8() + "\"\n");
     QCOMPARE(cartelle::ricordata(cartelle::Carica), accented);
     QCOMPARE(cartelle::ricordata(cartelle::Salva), comma);
+}
+
+void TestCartelle::nomeFile_data()
+{
+    QTest::addColumn<QString>("parole");
+    QTest::addColumn<QString>("coda");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "Anna Rossi" << ".sav" << "Anna Rossi.sav";
+    QTest::newRow("spelling kept") << QString::fromUtf8("Nicolò  D'Angelo ") << ".sav"
+                                   << QString::fromUtf8("Nicolò  D'Angelo .sav");
+    QTest::newRow("slash in a surname") << "Anna Rossi/Bianchi" << ".sav" << "Anna Rossi_Bianchi.sav";
+    QTest::newRow("characters Windows refuses") << "a<b>c:d\"e/f\\g|h?i*j" << ".sav" << "a_b_c_d_e_f_g_h_i_j.sav";
+    QTest::newRow("control characters") << "Anna\tRossi\n" << ".sav" << "Anna_Rossi_.sav";
+    QTest::newRow("in the coda too") << "Rossi Anna" << " - Area/Scheda.pdf" << "Rossi Anna - Area_Scheda.pdf";
+    QTest::newRow("device") << "CON" << ".sav" << "CON_.sav";
+    QTest::newRow("device, small letters and a blank") << "nul " << ".sav" << "nul _.sav";
+    QTest::newRow("device names alone") << "Aux Nul" << ".sav" << "Aux Nul_.sav";
+    QTest::newRow("numbered port") << "COM1" << ".csv" << "COM1_.csv";
+    QTest::newRow("superscript port") << QString::fromUtf8("LPT¹") << ".pdf" << QString::fromUtf8("LPT¹_.pdf");
+    QTest::newRow("device before a dot") << "con.x" << ".sav" << "con_.x.sav";
+    QTest::newRow("console input") << "CONIN$" << ".sav" << "CONIN$_.sav";
+    QTest::newRow("device with a number after it") << "CON" << " 2.sav" << "CON 2.sav";
+    QTest::newRow("device name in a longer name") << "Conte Aux" << ".sav" << "Conte Aux.sav";
+    QTest::newRow("no such port") << "COM10" << ".sav" << "COM10.sav";
+    QTest::newRow("leading dot") << ".Anna Rossi" << ".sav" << "_Anna Rossi.sav";
+    QTest::newRow("no coda: dots and blanks at the end") << "Rossi Anna. ." << "" << "Rossi Anna";
+    QTest::newRow("nothing at all") << "" << "" << "_";
+    QTest::newRow("numbered") << "Anna Rossi 15-02-2027" << " 12.sav" << "Anna Rossi 15-02-2027 12.sav";
+    QTest::newRow("long: the name is shortened, not the coda")
+        << QString(200, u'a') << " - Area 1.pdf" << QString(127, u'a') + " - Area 1.pdf";
+    QTest::newRow("long: no blank left before the coda")
+        << QString(135, u'a') + " bbbbbbbb" << ".sav" << QString(135, u'a') + ".sav";
+    QTest::newRow("long: an accent is not cut from its letter")
+        << QString(135, u'a') + QString::fromUtf8("e\u0301") << ".sav" << QString(135, u'a') + ".sav";
+    QTest::newRow("long: 255 bytes of UTF-8") << QString::fromUtf8("王").repeated(100) << ".sav"
+                                             << QString::fromUtf8("王").repeated(83) + ".sav";
+    QTest::newRow("long: pairs of UTF-16 kept whole") << QString::fromUtf8("😀").repeated(100) << ".sav"
+                                                     << QString::fromUtf8("😀").repeated(62) + ".sav";
+    QTest::newRow("half of a pair") << QString(QChar(0xD83D)) + "Anna" << ".sav" << "_Anna.sav";
+}
+
+void TestCartelle::nomeFile()
+{
+    QFETCH(QString, parole);
+    QFETCH(QString, coda);
+    QFETCH(QString, expected);
+    QCOMPARE(cartelle::nomeFile(parole, coda), expected);
 }
 
 void TestCartelle::scrivibile_data()

@@ -1,4 +1,5 @@
 #include "screenscale.h"
+#include "testsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@ private slots:
     void initTestCase();
     void automatic_data();
     void automatic();
+    void desktopPixels_data();
+    void desktopPixels();
     void parse_data();
     void parse();
     void chosen_data();
@@ -25,7 +28,7 @@ private:
 void TestScreenScale::initTestCase()
 {
     QVERIFY(tmp.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath("config")));
+    isolateSettings(tmp.filePath("config"));
 }
 
 void TestScreenScale::automatic_data()
@@ -51,6 +54,34 @@ void TestScreenScale::automatic()
     QFETCH(QSize, available);
     QFETCH(int, factor);
     QCOMPARE(screenscale::automatic(available), factor);
+}
+
+// Windows reports its work area in the screen's own pixels, with a scaling from its settings.
+void TestScreenScale::desktopPixels_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("given");
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("1920x1080, 100 %") << QSize(1920, 1040) << 96.0 << 0.0 << QSize(1920, 1040) << 2;
+    QTest::newRow("1920x1080, 125 %") << QSize(1920, 1040) << 120.0 << 0.0 << QSize(1536, 832) << 1;
+    QTest::newRow("2880x1620, 150 %") << QSize(2880, 1560) << 144.0 << 0.0 << QSize(1920, 1040) << 2;
+    QTest::newRow("3840x2160, 100 %") << QSize(3840, 2112) << 96.0 << 0.0 << QSize(3840, 2112) << 4;
+    QTest::newRow("3840x2160, 200 %") << QSize(3840, 2112) << 192.0 << 0.0 << QSize(1920, 1056) << 2;
+    QTest::newRow("a factor given to Qt") << QSize(3840, 2112) << 96.0 << 2.0 << QSize(1920, 1056) << 2;
+    QTest::newRow("below 96 dpi, no shrinking") << QSize(1280, 984) << 72.0 << 0.0 << QSize(1280, 984) << 1;
+}
+
+void TestScreenScale::desktopPixels()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, dpi);
+    QFETCH(double, given);
+    QFETCH(QSize, desktop);
+    QFETCH(int, factor);
+    QCOMPARE(screenscale::desktopPixels(screen, dpi, given), desktop);
+    QCOMPARE(screenscale::automatic(screenscale::desktopPixels(screen, dpi, given)), factor);
 }
 
 void TestScreenScale::parse_data()

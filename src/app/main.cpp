@@ -1,6 +1,7 @@
 #include "application.h"
 #include "forms.h"
 #include "istanza.h"
+#include "startup.h"
 #include "widgets.h"
 
 #include <QDir>
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
         // The first did not take them: it hangs, or it has ended and this one has its lock.
         first = istanza.prima();
     }
+    // The files are absolute by now, so the move into the program's own folder keeps them.
+    startup::enterProgramFolder();
     try {
         app.setUpFontsAndLanguage();
         VelmoraForms forms;

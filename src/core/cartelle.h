@@ -16,13 +16,27 @@ enum Lista { Salva, Carica };
 QString percorsoImpostazioni();
 Impostazioni impostazioni();
 
-// A file name made of words (a child's name, a date): folder separators and the characters some
-// file systems refuse become "_", so the name cannot lead into another folder.
-QString nomeFile(QString parole);
+// The file name the program proposes for parole (a child's name, a date) followed by coda
+// (".sav", " 2.sav", " - Area 1.pdf"). It holds on Windows and Linux alike, as a USB stick moves
+// between them: folder separators, the characters Windows refuses and control characters become
+// "_" (so the name cannot lead into another folder), a name Windows takes for a device gets a
+// "_" ("CON_.sav"), a leading dot (a hidden file) becomes "_", and a name without a coda drops
+// the dots and blanks at its end. Parole are shortened, never the coda, to fit maxNomeFile
+// characters and 255 bytes of UTF-8. Anything else stays as it was typed.
+QString nomeFile(const QString &parole, const QString &coda);
+
+// Windows paths longer than 259 characters defeat many programs (and the file copy of older
+// Windows): a name of at most 140 leaves 119 for the folders above it.
+constexpr int maxNomeFile = 140;
 
 // The folder a list opens on: the remembered one while it still exists; else the working
 // folder when it can be written; else the teacher's folder.
 QString iniziale(const QString &ricordata, const QString &lavoro, bool lavoroScrivibile, const QString &personale);
+
+// Whether the teacher's profiles may go into the working folder lavoro: she can write there,
+// and on Windows it is not the folder of an installed copy, which she may be able to write
+// (installed for her alone) but which the uninstaller is to remove whole.
+bool lavoroScrivibile(const QString &lavoro);
 
 // Documents + "Velmora" (e.g. ~/Documenti/Velmora).
 QString personale();

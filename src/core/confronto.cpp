@@ -60,13 +60,15 @@ QString testoDifferenza(int differenza)
 QString percorsoAccanto(const QString &cartella, const cVelmora &valutazione)
 {
     // A name is typed by the teacher: a slash in it must not lead into another folder.
+    const QString suffix = QStringLiteral(".sav");
     QString base = cartelle::nomeFile(valutazione.soggetto.nome.trimmed() + u' ' + valutazione.soggetto.cognome.trimmed()
-                                      + u' ' + valutazione.dataTesto());
+                                          + u' ' + valutazione.dataTesto(),
+                                      suffix)
+                       .chopped(suffix.size());
     const QDir dir(cartella);
     // Names are compared without case: on a stick or a share that ignores case, "ANNA ROSSI ..."
     // and "Anna Rossi ..." would be one file. The spelling already there is kept, so that the
     // numbered names of one child and date stay together.
-    const QString suffix = QStringLiteral(".sav");
     const QStringList present = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QSet<QString> folded;
     for (const QString &name : present)
@@ -95,8 +97,9 @@ QString percorsoAccanto(const QString &cartella, const cVelmora &valutazione)
         return folded.contains(name.toCaseFolded()) || info.exists() || info.isSymLink();
     };
     QString name = base + suffix;
+    // A name at the length limit gives up letters for the number.
     for (int n = 2; taken(name); ++n)
-        name = base + u' ' + QString::number(n) + suffix;
+        name = cartelle::nomeFile(base, u' ' + QString::number(n) + suffix);
     return dir.filePath(name);
 }
 

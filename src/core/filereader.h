@@ -13,7 +13,7 @@ class FileReader
 public:
     enum Result { Ok, Missing, NotRegular, NoPermission, TooLarge, ReadError };
 
-    explicit FileReader(qint64 limit);
+    explicit FileReader(qint64 limit) : limit(limit) {}
 
     // path: the name as the file system holds it (see nativePath()).
     Result read(const QByteArray &path);
@@ -29,6 +29,10 @@ public:
     static QString displayName(const QByteArray &path) { return displayPath(path.mid(path.lastIndexOf('/') + 1)); }
 
 private:
+    // The bytes of an opened file of the given size, read through readSome (filereader_loop.h).
+    template <typename ReadSome>
+    Result readWhole(qint64 size, ReadSome readSome);
+
     qint64 limit;
     QByteArray buffer;
     qsizetype length = 0;

@@ -23,8 +23,8 @@ bool writeFile(const QString &path, const QByteArray &data, Error *error = nullp
 bool writeNewFile(const QString &path, const QByteArray &data, Error *error = nullptr);
 
 // The step that pushes the written temporary file to the disk before it gets its name: fsync of
-// the descriptor on Unix. Tests put a failing one in (setting errno) to stand for a disk that
-// reports an I/O error; nullptr puts the real one back.
+// the descriptor on Unix, FlushFileBuffers of the handle on Windows. Tests put a failing one in
+// (setting errno) to stand for a disk that reports an I/O error; nullptr puts the real one back.
 using SyncFunction = bool (*)(qintptr handle);
 void setSyncFunction(SyncFunction sync);
 

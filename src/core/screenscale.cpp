@@ -27,6 +27,14 @@ int automatic(const QSize &available)
     return std::clamp(std::min(across, down), 1, maxFactor);
 }
 
+QSize desktopPixels(const QSize &screenPixels, double dpi, double givenFactor)
+{
+    double ratio = dpi > 96 ? dpi / 96 : 1;
+    if (givenFactor > 0)
+        ratio *= givenFactor;
+    return QSize(int(screenPixels.width() / ratio), int(screenPixels.height() / ratio));
+}
+
 double parse(const QString &text)
 {
     QString number = text.trimmed();

@@ -23,6 +23,15 @@ int automatic(const QSize &available);
 // the factor is chosen automatically.
 double parse(const QString &text);
 
+// The main screen's free area (less the taskbar) in the desktop's own pixels, where the system
+// tells it before Qt starts (Windows: its work area and display scaling); an empty size where
+// the display server is to be asked instead (X11, in application.cpp) or Qt itself.
+QSize systemWorkArea();
+
+// A size in a screen's own pixels, in the desktop's: divided by the screen's scaling (dpi over
+// 96; none below 96) and by a factor given to Qt already (0: none).
+QSize desktopPixels(const QSize &screenPixels, double dpi, double givenFactor);
+
 // The teacher's choice: VELMORA_SCALA in the environment, else the key scala of section
 // [schermo] in the user's settings file; 0 when neither asks for a factor.
 double chosen();

@@ -26,12 +26,17 @@ struct DirScan
 
 enum class ScanFor { Files, Dirs, Both };
 
-// One pass over the folder's entries (readdir, with a stat only for links and entries of
-// unknown type). patterns: wildcards with '*' and '?', matched without regard to case; an
+// One pass over the folder's entries (on Unix readdir, with a stat only for links and entries
+// of unknown type; on Windows FindFirstFileExW). patterns: wildcards with '*' and '?', matched without regard to case; an
 // empty list matches every file.
 DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what);
 
 bool matchesWildcard(QStringView name, QStringView pattern);
+// Whether any of the patterns matches; an empty list matches every name.
+bool matchesAnyWildcard(QStringView name, const QStringList &patterns);
+
+// A folder whose entries this user can list.
+bool isListableDirectory(const QString &path);
 
 // Case-insensitive, with the case-sensitive order breaking ties so that "a" and "A" always
 // come out the same way.

@@ -1,5 +1,6 @@
 #include "filecontrols.h"
 
+#include "drives.h"
 #include "fileicons.h"
 #include "filereader.h"
 
@@ -7,20 +8,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QSet>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
-#endif
 
 constexpr int focusFrameWidth = 2;
 
@@ -32,18 +25,6 @@ QString cleanAbsolute(const QString &path)
     return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
-// A directory whose entries can be listed: on Unix reading the names also needs search permission.
-bool isListable(const QString &path)
-{
-    const QFileInfo info(path);
-#ifdef Q_OS_WIN
-    return info.isDir() && info.isReadable();
-#else
-    return info.isDir() && info.isReadable() && info.isExecutable();
-#endif
-}
-
-// Case-insensitive, with the case-sensitive order breaking ties so that "a" and "A" always come out the same way.
 // A list shows that it has the keyboard with a frame in the highlight colour inside its border:
 // some styles draw no focus at all around a list, and an empty list has no current row to
 // outline.
@@ -60,14 +41,6 @@ void paintFocusFrame(QAbstractItemView *view)
     painter.drawRect(view->viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
-void sortNames(QStringList &names)
-{
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
-
 // From the root down to path, by string alone: a directory removed meanwhile still has its ancestors.
 QStringList pathChain(const QString &path)
 {
@@ -81,13 +54,6 @@ QStringList pathChain(const QString &path)
         p = up;
     }
     return chain;
-}
-
-bool rootContains(const QString &root, const QString &path)
-{
-    if (path.compare(root, pathCase) == 0)
-        return true;
-    return path.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'), pathCase);
 }
 
 // Indents each row of the directory list by its depth; QListWidget has no indentation of its own.
@@ -172,7 +138,7 @@ void TFileListBox::setDirectory(const QString &path)
 {
     const QString p = cleanAbsolute(path);
     // Linking the lists hands over the folder the list already shows: no second read of it.
-    if (p.isEmpty() || p == dir || !isListable(p))
+    if (p.isEmpty() || p == dir || !isListableDirectory(p))
         return;
     dir = p;
     refresh();
@@ -356,7 +322,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget *parent) : QListWidget(parent)
 void TDirectoryListBox::setDirectory(const QString &path)
 {
     const QString p = cleanAbsolute(path);
-    if (p.isEmpty() || !isListable(p))
+    if (p.isEmpty() || !isListableDirectory(p))
         return;
     const bool changed = p != dir;
     load(p);
@@ -444,7 +410,7 @@ void TDirectoryListBox::loadSubdirectories()
     }
     setCurrentItem(current);
 
-    if (!isListable(dir))
+    if (!isListableDirectory(dir))
         return;
     // One read of the folder serves the linked file list too, when it is about to show it.
     const bool forFiles = fileList && (fileList->directory() != dir || fileList->waitsFor(dir));
@@ -478,27 +444,7 @@ TDriveComboBox::TDriveComboBox(QWidget *parent) : QComboBox(parent)
 
 bool TDriveComboBox::isUserVolume(const QString &rootPath, const QByteArray &fileSystemType)
 {
-    // Kernel and container plumbing, RAM disks and read-only package images (snaps): never a place for profiles.
-    static const QSet<QByteArray> pseudoTypes = {
-        "autofs",   "binfmt_misc", "bpf",     "cgroup",  "cgroup2",    "configfs", "debugfs", "devfs",
-        "devpts",   "devtmpfs",    "efivarfs", "fusectl", "hugetlbfs", "mqueue",   "nsfs",    "overlay",
-        "proc",     "pstore",      "ramfs",   "rootfs",  "rpc_pipefs", "securityfs", "selinuxfs", "squashfs",
-        "sysfs",    "tmpfs",       "tracefs",
-    };
-    if (pseudoTypes.contains(fileSystemType.toLower()))
-        return false;
-
-    const QString root = QDir::cleanPath(rootPath);
-    const auto under = [&root](const char *prefix) { return rootContains(QLatin1String(prefix), root); };
-    // Removable media are mounted under /run/media by some desktops, the rest of /run is runtime state.
-    if (under("/run/media"))
-        return true;
-    for (const char *system : {"/proc", "/sys", "/dev", "/run", "/var/run", "/var/lock", "/var/lib", "/snap",
-                               "/boot", "/System/Volumes", "/private/var/vm"}) {
-        if (under(system))
-            return false;
-    }
-    return root.startsWith(QLatin1Char('/')) && root != QLatin1String("/");
+    return drives::isUserVolume(rootPath, fileSystemType);
 }
 
 QString TDriveComboBox::currentRoot() const
@@ -508,35 +454,17 @@ QString TDriveComboBox::currentRoot() const
 
 void TDriveComboBox::refresh()
 {
-    QStringList roots;
-#ifdef Q_OS_WIN
-    // Only the drive letters: asking a disconnected network drive for its label can block for a long time.
-    for (const QFileInfo &drive : QDir::drives())
-        roots << QDir::cleanPath(drive.absoluteFilePath());
-    sortNames(roots);
-#else
-    const QString slash = QStringLiteral("/");
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString root = QDir::cleanPath(volume.rootPath());
-        if (root != slash && isUserVolume(root, volume.fileSystemType()) && !roots.contains(root))
-            roots << root;
-    }
-    sortNames(roots);
-    roots.prepend(slash);
-#endif
-
-    QStringList listed;
-    for (int i = 0; i < count(); ++i)
-        listed << itemData(i).toString();
-    if (listed == roots)
+    const QList<drives::Drive> found = drives::list();
+    bool same = found.size() == count();
+    for (int i = 0; same && i < count(); ++i)
+        same = itemData(i).toString() == found.at(i).root && itemText(i) == found.at(i).text;
+    if (same)
         return;
 
     const QString shown = dirList ? dirList->directory() : currentRoot();
     clear();
-    for (const QString &root : std::as_const(roots))
-        addItem(QDir::toNativeSeparators(root), root);
+    for (const drives::Drive &drive : found)
+        addItem(drive.text, drive.root);
     if (!shown.isEmpty())
         showRootOf(shown);
 }
@@ -576,7 +504,7 @@ void TDriveComboBox::showRootOf(const QString &path)
     qsizetype bestLength = -1;
     for (int i = 0; i < count(); ++i) {
         const QString root = itemData(i).toString();
-        if (root.size() > bestLength && rootContains(root, path)) {
+        if (root.size() > bestLength && drives::rootContains(root, path)) {
             best = i;
             bestLength = root.size();
         }

@@ -94,6 +94,8 @@ QSize x11AvailableArea()
 // QT_SCALE_FACTOR already given).
 QSize availableScreenArea(int argc, char **argv)
 {
+    if (const QSize area = screenscale::systemWorkArea(); !area.isEmpty())
+        return area;
 #ifdef VELMORA_XCB
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if ((platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) && !qEnvironmentVariableIsEmpty("DISPLAY")) {

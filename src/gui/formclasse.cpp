@@ -233,7 +233,7 @@ QByteArray TfrmClasse::csv() const
 
 QString TfrmClasse::documentName(const QString &word) const
 {
-    return cartelle::nomeFile(word + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
+    return word + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData));
 }
 
 void TfrmClasse::bitBtnEsportaCsvClick()
@@ -241,7 +241,7 @@ void TfrmClasse::bitBtnEsportaCsvClick()
     QString folder = lastCsvFolder;
     if (folder.isEmpty())
         folder = cartelle::perDocumenti();
-    const QString proposed = QDir(folder).filePath(documentName(nomeStampa) + QLatin1String(".csv"));
+    const QString proposed = QDir(folder).filePath(cartelle::nomeFile(documentName(nomeStampa), QStringLiteral(".csv")));
     const QString chosen = FileDialog::csvFileName(window(), window()->windowTitle(), proposed);
     if (chosen.isEmpty())
         return;

@@ -143,9 +143,9 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
     }
 }
 
-QString TfrmConfronto::documentName() const
+QString TfrmConfronto::documentWhat() const
 {
-    return nomeBambino + QLatin1String(" - ") + documento;
+    return QLatin1String(" - ") + documento;
 }
 
 void TfrmConfronto::layoutForPrint(int maxBottom)

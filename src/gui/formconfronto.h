@@ -27,8 +27,10 @@ public:
     void setProgramDir(const QString &dir) { appDir = dir; }
     // The captions of [frmMain], as the main form has read them.
     void applyCatalogue(const IniSection &catalogue);
-    // The child's name and the screen's, for the name of a printed file.
-    QString documentName() const;
+    // The child's name and the screen's, for the name of a printed file: "Rossi Anna", " - Confronto".
+    QString documentWho() const { return nomeBambino; }
+    QString documentWhat() const;
+    QString documentName() const { return documentWho() + documentWhat(); }
     // For paper, where the buttons are not printed: the item list grows over them and below,
     // down to maxBottom (in the parent's coordinates), so that a long list prints whole as far
     // as the form allows. layoutForScreen() undoes it.

@@ -94,7 +94,7 @@ void TfrmMain::connectHandlers()
     connect(grpBoxClasse, &TfrmClasse::confrontoRichiesto, this, &TfrmMain::showComparison);
     grpBoxClasse->preparePrinter = [this](const QString &document) {
         QPrinter *printer = currentPrinter();
-        return choosePdfFile(printer, document) ? printer : nullptr;
+        return choosePdfFile(printer, document, QString()) ? printer : nullptr;
     };
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);

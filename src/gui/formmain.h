@@ -267,12 +267,14 @@ private:
     void bitBtnIstoStampaClick();
     void bitBtnStampaVerificaClick();
     void bitBtnStampaConfrontoClick();
-    // document: what the page shows, for the name of a PDF file ("Rossi Anna - Istogramma").
+    // who and what: whose page and what it shows, for the name of a PDF file ("Rossi Anna" and
+    // " - Istogramma"); a long name is shortened in who, never in what.
     // A screen of several pages: before each page after the first, turnPage(n) shows page n.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &document, int pages = 1, const std::function<void(int)> &turnPage = {});
+                     const QString &who, const QString &what, int pages = 1,
+                     const std::function<void(int)> &turnPage = {});
     // Asks where a print to a file goes; false when the teacher cancels.
-    bool choosePdfFile(QPrinter *printer, const QString &document);
+    bool choosePdfFile(QPrinter *printer, const QString &who, const QString &what);
     // False when the print failed; *fileError says why when it was a PDF file that could not be written.
     bool captureAndPrint(int width, safewrite::Error *fileError, int pages = 1,
                          const std::function<void(int)> &turnPage = {});

@@ -24,7 +24,7 @@ void TfrmMain::bitBtnFineClick()
     fileLstBox->refresh();
     grpBoxIstogramma->hide();
     grpBoxSalva->show();
-    edtFileName->setText(edtNome->text() + u' ' + edtCognome->text() + QLatin1String(".sav"));
+    edtFileName->setText(cartelle::nomeFile(edtNome->text() + u' ' + edtCognome->text(), QStringLiteral(".sav")));
     warnOfTemporaryFolder(dirLstBox);
 }
 

@@ -21,9 +21,8 @@
 
 void TfrmMain::bitBtnStampaAreaClick()
 {
-    printScreen(grpBoxStatistiche, {bitBtnStampaArea, bitBtnProsegui}, {graphArea},
-                assessment.nomeCompleto() + QLatin1String(" - ") + documentNames[0] + u' '
-                    + QString::number(currentArea + 1));
+    printScreen(grpBoxStatistiche, {bitBtnStampaArea, bitBtnProsegui}, {graphArea}, assessment.nomeCompleto(),
+                QLatin1String(" - ") + documentNames[0] + u' ' + QString::number(currentArea + 1));
 }
 
 void TfrmMain::bitBtnIstoStampaClick()
@@ -31,8 +30,8 @@ void TfrmMain::bitBtnIstoStampaClick()
     QList<TGraph *> charts = {graphIstogramma};
     for (TGraph *g : graphIstoArea)
         charts.append(g);
-    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts,
-                assessment.nomeCompleto() + QLatin1String(" - ") + documentNames[1]);
+    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts, assessment.nomeCompleto(),
+                QLatin1String(" - ") + documentNames[1]);
 }
 
 void TfrmMain::bitBtnStampaVerificaClick()
@@ -40,7 +39,7 @@ void TfrmMain::bitBtnStampaVerificaClick()
     // The band chart, made taller, lies in front of the two buttons and hides them.
     graphStatScansioni->resize(graphStatScansioni->width(), 208);
     printScreen(grpBoxVerifica, {bitBtnClasse}, {graphStatAree, graphStatScansioni},
-                documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)));
+                documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)), QString());
     graphStatScansioni->resize(graphStatScansioni->width(), 179);
 }
 
@@ -57,16 +56,17 @@ void TfrmMain::bitBtnStampaConfrontoClick()
     };
     printScreen(c, {c->bitBtnStampaConfronto, c->bitBtnIndietro, c->bitBtnDatePrecedenti, c->lblDate,
                     c->bitBtnDateSuccessive},
-                {}, c->documentName(), c->numPagine(), turnPage);
+                {}, c->documentWho(), c->documentWhat(), c->numPagine(), turnPage);
     c->setVociVisibili(true);
     c->mostraPagina(shown);
     c->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                           const QString &document, int pages, const std::function<void(int)> &turnPage)
+                           const QString &who, const QString &what, int pages,
+                           const std::function<void(int)> &turnPage)
 {
-    if (!choosePdfFile(currentPrinter(), document))
+    if (!choosePdfFile(currentPrinter(), who, what))
         return;
     QList<QWidget *> shown;
     for (QWidget *b : buttons) {
@@ -97,7 +97,7 @@ void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, cons
 
 // A print to a file asks for its name each time, so that one print never replaces another; so
 // does printing where the system has no printer at all, which would otherwise only fail.
-bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &document)
+bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &who, const QString &what)
 {
     const bool noPrinter = printer == defaultPrinter.get() && QPrinterInfo::availablePrinterNames().isEmpty();
     if (!printer || (printer->outputFormat() != QPrinter::PdfFormat && !noPrinter))
@@ -107,7 +107,7 @@ bool TfrmMain::choosePdfFile(QPrinter *printer, const QString &document)
         folder = QFileInfo(printer->outputFileName()).absolutePath();
     if (folder.isEmpty())
         folder = cartelle::perDocumenti();
-    const QString proposed = QDir(folder).filePath(cartelle::nomeFile(document) + QLatin1String(".pdf"));
+    const QString proposed = QDir(folder).filePath(cartelle::nomeFile(who, what + QLatin1String(".pdf")));
     const QString chosen = FileDialog::pdfFileName(this, windowTitle(), proposed);
     if (chosen.isEmpty())
         return false;

@@ -23,6 +23,9 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <fcntl.h>
+#include <io.h>
 #endif
 
 namespace report {
@@ -192,7 +195,13 @@ namespace {
 // The file comes first among the bases, so it exists when the destination takes it.
 struct FileStandard
 {
-    FileStandard() { file.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    FileStandard()
+    {
+        // In binary: the C library's text mode would write every LF as CR LF, and the CSV's
+        // CR LF as CR CR LF.
+        _setmode(1, _O_BINARY);
+        file.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     QFile file;
 };
 

@@ -7,6 +7,7 @@
 #include "printerdialog.h"
 #include "record.h"
 #include "testpaths.h"
+#include "testsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +108,7 @@ public:
         QFile::copy(content + "help@2x.bmp", dir.filePath(QStringLiteral("help@2x.bmp")));
         QFile::copy(content + "profili.ini", dir.filePath(QStringLiteral("profili.ini")));
         // The folders the lists remember go to a settings file of this installation's own.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        isolateSettings(dir.filePath(QStringLiteral("config")));
         previous = QDir::currentPath();
         QDir::setCurrent(dir.filePath(QStringLiteral("programma")));
         MessageBox::setScripted(true);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "graphsv3.h"
 #include "guifixture.h"
+#include "testsettings.h"
 #include "widgets.h"
 
 #include <QGroupBox>
@@ -140,7 +141,7 @@ int main(int argc, char *argv[])
         return 1;
     screens.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.filePath("config")));
+    isolateSettings(config.filePath("config"));
     qunsetenv("VELMORA_SCALA");
     qunsetenv("QT_SCALE_FACTOR");
     VelmoraApplication::chooseScreenScale(argc, argv);

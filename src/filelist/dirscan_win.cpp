@@ -1,0 +1,45 @@
+// One pass over a folder on Windows: FindFirstFileExW gives each entry's name and attributes.
+#include "dirscan.h"
+
+#include "winpath.h"
+
+#include <QFileInfo>
+
+DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what)
+{
+    DirScan scan;
+    WIN32_FIND_DATAW entry;
+    // No short 8.3 names asked for; larger batches from a network share.
+    const HANDLE find = FindFirstFileExW(winpath::forApi(path + QLatin1String("/*")).c_str(), FindExInfoBasic, &entry,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE)
+        return scan;
+    const bool wantFiles = what != ScanFor::Dirs;
+    const bool wantDirs = what != ScanFor::Files;
+    do {
+        // Hidden and system entries ("System Volume Information", the recycle bin) are not
+        // listed, nor names starting with a dot ("." and "..", and what Linux hides on a stick).
+        if (entry.cFileName[0] == L'.'
+            || (entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE)))
+            continue;
+        // A link to a folder carries the folder attribute too, and counts as a folder.
+        const bool isDir = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+        if (isDir ? !wantDirs : !wantFiles)
+            continue;
+        QString name = QString::fromWCharArray(entry.cFileName);
+        if (isDir)
+            scan.dirs.append({std::move(name), QByteArray()});
+        else if (matchesAnyWildcard(name, patterns))
+            scan.files.append({std::move(name), QByteArray()});
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    sortEntries(scan.files);
+    sortEntries(scan.dirs);
+    return scan;
+}
+
+bool isListableDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && info.isReadable();
+}
