@@ -52,6 +52,9 @@ Span<Ch> trimmed(Span<Ch> s)
 
 inline const unsigned char *find(const unsigned char *from, const unsigned char *end, unsigned char c)
 {
+    // An empty file has no data pointer at all, which memchr may not be given.
+    if (from == end)
+        return end;
     const void *found = std::memchr(from, c, size_t(end - from));
     return found ? static_cast<const unsigned char *>(found) : end;
 }
