@@ -2,14 +2,16 @@
 # Makes a Qt 6.4.2 for 64-bit Windows (x86_64-w64-mingw32, posix threads) ready for the cross
 # build and prints its folder on the last line of standard output.
 #
-#   bash tools/windows/qt.sh                   the prebuilt one, else built from source
+#   bash tools/windows/qt.sh                   the one in the cache, else the prebuilt one
 #   bash tools/windows/qt.sh --build           built from Debian's qt6-base source (about an hour on 2 cores)
 #   bash tools/windows/qt.sh --configure-only  fetches the source and configures it, then stops
 #
 # The prebuilt Qt is ../shared/windows/qt-6.4.2-mingw64.tar.xz beside the repository (or
 # VELMORA_QT_TARBALL); it is unpacked once into the cache folder and again only when the tarball
-# changes. The cache folder is QT_MINGW_PREFIX, else $XDG_CACHE_HOME/velmora/qt6-mingw64 (by
-# default ~/.cache/velmora/qt6-mingw64); tools/windows/mingw64.cmake looks there too.
+# changes, and refused when a DLL in it is damaged. A Qt built here stays in the cache and is
+# packed into the cache folder as qt-6.4.2-mingw64.tar.xz. Exit status 3: no Qt at hand. The
+# cache folder is QT_MINGW_PREFIX, else $XDG_CACHE_HOME/velmora/qt6-mingw64 (by default
+# ~/.cache/velmora/qt6-mingw64); tools/windows/mingw64.cmake looks there too.
 #
 # What a build from source makes: qtbase only (Core, Gui, Widgets, PrintSupport, Test), shared,
 # release; the platform plugins windows, offscreen and minimal, the windowsvista style, the
@@ -19,6 +21,8 @@
 # (patched below). Needs root or sudo for apt-get.
 source "$(dirname "$0")/../common.sh"
 
+# All of it read before any of it runs: the script may be edited while an hour's build runs.
+main() {
 mode=prebuilt
 case "${1:-}" in
     "") ;;
@@ -35,9 +39,23 @@ STAMP="$PREFIX/.velmora-unpacked-from"
 
 note() { echo "qt.sh: $*" >&2; }
 
-# The prebuilt Qt: unpacked into the cache, its top folder (qt6-mingw64) renamed to the prefix.
+# Every library and plugin must be a whole Windows DLL: a damaged one links (the import
+# libraries are apart) and fails only when a program starts.
+damaged_dlls() {
+    local dll
+    for dll in "$1"/bin/*.dll "$1"/plugins/*/*.dll; do
+        x86_64-w64-mingw32-objdump -p "$dll" 2> /dev/null | grep -q 'DLL Name' || echo "${dll#"$1"/}"
+    done
+}
+
+# A Qt built here (--build) stays in the cache; the prebuilt one is unpacked into it once, and
+# again when the tarball changes. Its top folder (qt6-mingw64) becomes the prefix.
+if [ "$mode" = prebuilt ] && grep -qs '^built from' "$STAMP"; then
+    echo "$PREFIX"
+    exit 0
+fi
 if [ "$mode" = prebuilt ] && [ -f "$TARBALL" ]; then
-    ensure_packages xz-utils
+    ensure_packages xz-utils binutils-mingw-w64-x86-64
     want="$(stat -c '%s %Y' "$TARBALL") $TARBALL"
     if [ ! -f "$STAMP" ] || [ "$(cat "$STAMP")" != "$want" ]; then
         note "estraggo $TARBALL in $PREFIX"
@@ -47,6 +65,12 @@ if [ "$mode" = prebuilt ] && [ -f "$TARBALL" ]; then
         top=("$PREFIX.part"/*)
         [ "${#top[@]}" -eq 1 ] && [ -f "${top[0]}/lib/cmake/Qt6/Qt6Config.cmake" ] \
             || { note "$TARBALL non contiene un Qt per mingw"; exit 1; }
+        bad="$(damaged_dlls "${top[0]}")"
+        if [ -n "$bad" ]; then
+            rm -rf "$PREFIX.part"
+            note "$TARBALL è danneggiato: $(echo $bad) non sono DLL valide; bash tools/windows/qt.sh --build ne compila uno (circa un'ora)"
+            exit 1
+        fi
         mv "${top[0]}" "$PREFIX"
         rmdir "$PREFIX.part"
         echo "$want" > "$STAMP"
@@ -54,9 +78,9 @@ if [ "$mode" = prebuilt ] && [ -f "$TARBALL" ]; then
     echo "$PREFIX"
     exit 0
 fi
-if [ "$mode" = prebuilt ] && [ -f "$PREFIX/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    echo "$PREFIX"
-    exit 0
+if [ "$mode" = prebuilt ]; then
+    note "nessun Qt per Windows: manca $TARBALL (bash tools/windows/qt.sh --build ne compila uno, circa un'ora)"
+    exit 3
 fi
 
 # ---- From source. The host's Qt runs moc, rcc and uic for the cross build: same version.
@@ -124,5 +148,16 @@ cmake --install . > /dev/null
 # What a program built on this Qt needs beside it: the compiler's runtime DLLs.
 gcc_dir="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 cp "$gcc_dir/libstdc++-6.dll" "$gcc_dir/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$PREFIX/bin/"
+bad="$(damaged_dlls "$PREFIX")"
+[ -z "$bad" ] || { note "le DLL compilate non sono valide: $bad"; exit 1; }
 echo "built from $source_version" > "$STAMP"
+# Packed as the prebuilt one is, to put in ../shared/windows for machines that should not spend
+# an hour on it.
+tar -C "$(dirname "$PREFIX")" --transform "s|^$(basename "$PREFIX")|qt6-mingw64|" \
+    --exclude "$(basename "$PREFIX")/.velmora-unpacked-from" -cf - "$(basename "$PREFIX")" \
+    | xz -T2 -6 > "$CACHE/qt-$QT_VERSION-mingw64.tar.xz"
+note "pacchetto: $CACHE/qt-$QT_VERSION-mingw64.tar.xz"
 echo "$PREFIX"
+}
+main "$@"
+exit
