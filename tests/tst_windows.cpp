@@ -66,6 +66,7 @@ private slots:
     void drivesWithTheirLabels();
     void installedFolderIsNotForProfiles();
     void startsInTheProgramFolder();
+    void drawnAsOnLinux();
 
 private:
     std::unique_ptr<QTemporaryDir> tmp;
@@ -280,6 +281,33 @@ void TestWindows::startsInTheProgramFolder()
     QCOMPARE(QDir(now).canonicalPath(), QDir(QCoreApplication::applicationDirPath()).canonicalPath());
     QVERIFY(GetErrorMode() & SEM_FAILCRITICALERRORS);
     QCOMPARE(startup::enterProgramFolder(QString()), QString());
+}
+
+// FreeType and Fusion, as on Linux, unless the user names a platform or a style herself.
+void TestWindows::drawnAsOnLinux()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray style = qgetenv("QT_STYLE_OVERRIDE");
+    char program[] = "velmora";
+    char platformOption[] = "-platform";
+    char platformValue[] = "windows";
+    char styleOption[] = "-style=windowsvista";
+    char *plain[] = {program, nullptr};
+    char *named[] = {program, platformOption, platformValue, styleOption, nullptr};
+    QList<QByteArray> seen;
+    for (const auto &[count, arguments] : {std::pair{1, plain}, std::pair{4, named}}) {
+        qunsetenv("QT_QPA_PLATFORM");
+        qunsetenv("QT_STYLE_OVERRIDE");
+        startup::chooseLook(count, arguments);
+        seen << qgetenv("QT_QPA_PLATFORM") << qgetenv("QT_STYLE_OVERRIDE");
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_STYLE_OVERRIDE", "windows");
+    startup::chooseLook(1, plain);
+    seen << qgetenv("QT_QPA_PLATFORM") << qgetenv("QT_STYLE_OVERRIDE");
+    qputenv("QT_QPA_PLATFORM", platform);
+    qputenv("QT_STYLE_OVERRIDE", style);
+    QCOMPARE(seen, QList<QByteArray>({"windows:fontengine=freetype", "fusion", "", "", "offscreen", "windows"}));
 }
 
 QTEST_GUILESS_MAIN(TestWindows)

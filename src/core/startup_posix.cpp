@@ -8,4 +8,6 @@ QString enterProgramFolder(const QString &file)
     return file;
 }
 
+void chooseLook(int, char **) {}
+
 } // namespace startup
