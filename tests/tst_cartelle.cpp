@@ -1,5 +1,6 @@
 #include "cartelle.h"
 #include "fulldisk.h"
+#include "safewrite.h"
 #include "screenscale.h"
 #include "textfiles.h"
 #include "testsettings.h"
@@ -240,10 +241,11 @@ void TestCartelle::nomeFile_data()
         << QString(135, u'a') + " bbbbbbbb" << ".sav" << QString(135, u'a') + ".sav";
     QTest::newRow("long: an accent is not cut from its letter")
         << QString(135, u'a') + QString::fromUtf8("e\u0301") << ".sav" << QString(135, u'a') + ".sav";
-    QTest::newRow("long: 255 bytes of UTF-8") << QString::fromUtf8("王").repeated(100) << ".sav"
-                                             << QString::fromUtf8("王").repeated(83) + ".sav";
+    // 255 bytes, less the 8 the safe writer adds for its temporary file.
+    QTest::newRow("long: 247 bytes of UTF-8") << QString::fromUtf8("王").repeated(100) << ".sav"
+                                             << QString::fromUtf8("王").repeated(81) + ".sav";
     QTest::newRow("long: pairs of UTF-16 kept whole") << QString::fromUtf8("😀").repeated(100) << ".sav"
-                                                     << QString::fromUtf8("😀").repeated(62) + ".sav";
+                                                     << QString::fromUtf8("😀").repeated(60) + ".sav";
     QTest::newRow("half of a pair") << QString(QChar(0xD83D)) + "Anna" << ".sav" << "_Anna.sav";
 }
 
@@ -253,6 +255,11 @@ void TestCartelle::nomeFile()
     QFETCH(QString, coda);
     QFETCH(QString, expected);
     QCOMPARE(cartelle::nomeFile(parole, coda), expected);
+    // The system takes the name as it is, through the writer that saves profiles.
+    QTemporaryDir folder;
+    safewrite::Error error = safewrite::Error::Other;
+    QVERIFY(safewrite::writeNewFile(folder.filePath(expected), "[A]\r\n", &error));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({expected}));
 }
 
 void TestCartelle::scrivibile_data()
@@ -275,6 +282,10 @@ void TestCartelle::scrivibile()
     QFETCH(QString, documents);
     QFETCH(QString, home);
     QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+    if (expected != "documents")
+        QSKIP("Windows takes the home folder from the user's profile, not from HOME: the fallbacks are tested on Linux");
+#endif
     QTemporaryDir root;
     const QString homeDir = root.filePath(home == "missing" ? "nessuna" : "maestra");
     if (home != "missing")

@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
     }
     // Lets the desktop match the windows with the installed menu entry, for its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("it.velmora.Velmora"));
+    startup::chooseLook(argc, argv);
     VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
     // Qt has taken its own options out by now; what is left are files.

@@ -75,7 +75,7 @@ QString nomeFile(const QString &parole, const QString &coda)
             const qsizetype punto = nome.indexOf(u'.');
             nome.insert(punto >= 0 ? punto : nome.size(), u'_');
         }
-        if ((nome.size() <= maxNomeFile && nome.toUtf8().size() <= 255) || radice.isEmpty())
+        if ((nome.size() <= maxNomeFile && nome.toUtf8().size() <= maxBytesNomeFile) || radice.isEmpty())
             return nome;
         // One letter as the reader sees it at a time (never half of an accented letter or of
         // a character outside the basic plane), and no blank left before the coda.

@@ -22,12 +22,15 @@ Impostazioni impostazioni();
 // "_" (so the name cannot lead into another folder), a name Windows takes for a device gets a
 // "_" ("CON_.sav"), a leading dot (a hidden file) becomes "_", and a name without a coda drops
 // the dots and blanks at its end. Parole are shortened, never the coda, to fit maxNomeFile
-// characters and 255 bytes of UTF-8. Anything else stays as it was typed.
+// characters and maxBytesNomeFile bytes of UTF-8. Anything else stays as it was typed.
 QString nomeFile(const QString &parole, const QString &coda);
 
 // Windows paths longer than 259 characters defeat many programs (and the file copy of older
 // Windows): a name of at most 140 leaves 119 for the folders above it.
 constexpr int maxNomeFile = 140;
+// Linux file systems hold names of up to 255 bytes; the safe writer's temporary file beside the
+// new one adds up to 8 ("." and a number) to its name.
+constexpr int maxBytesNomeFile = 255 - 8;
 
 // The folder a list opens on: the remembered one while it still exists; else the working
 // folder when it can be written; else the teacher's folder.

@@ -157,10 +157,16 @@ bool writeBeside(const QString &path, const QByteArray &data, safewrite::Error *
         *error = Error::None;
     if (path.isEmpty())
         return fail(error, Error::Other);
-    const QString target = replace ? finalTarget(path) : path;
     // "CON.sav", "\\.\pipe\…": a device is never written to as if it were a file.
+    if (windowsnames::isDevicePath(path))
+        return fail(error, Error::NotRegular);
+    const QString target = replace ? finalTarget(path) : path;
     if (windowsnames::isDevicePath(target))
         return fail(error, Error::NotRegular);
+    // The file systems Windows writes on (NTFS, FAT, exFAT) hold names of up to 255 characters;
+    // past that the system's answer is only "invalid name".
+    if (QFileInfo(target).fileName().size() > 255)
+        return fail(error, Error::NameTooLong);
     const std::wstring native = winpath::forApi(target);
 
     const DWORD attributes = GetFileAttributesW(native.c_str());

@@ -13,4 +13,12 @@ namespace startup {
 // that asks for a disk.
 void enterProgramFolder();
 
+// Before the application object exists. On Windows Qt draws as on Linux: text with FreeType
+// instead of GDI, and the Fusion style: the forms are laid out in fixed pixels against those
+// measures, and GDI's rounding of small text and the Windows style's wider button margins cut
+// captions ("Fine / Salva profilo"; under Wine GDI also lost a capital I). A platform or style
+// the user names (QT_QPA_PLATFORM, -platform, QT_STYLE_OVERRIDE, -style) is left alone.
+// Elsewhere nothing.
+void chooseLook(int argc, char **argv);
+
 } // namespace startup

@@ -7,4 +7,6 @@ void enterProgramFolder()
 {
 }
 
+void chooseLook(int, char **) {}
+
 } // namespace startup

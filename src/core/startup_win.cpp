@@ -15,4 +15,18 @@ void enterProgramFolder()
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
 
+void chooseLook(int argc, char **argv)
+{
+    bool platformNamed = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    bool styleNamed = !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
+    for (int i = 1; i < argc; ++i) {
+        platformNamed = platformNamed || qstrcmp(argv[i], "-platform") == 0;
+        styleNamed = styleNamed || qstrcmp(argv[i], "-style") == 0 || qstrncmp(argv[i], "-style=", 7) == 0;
+    }
+    if (!platformNamed)
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    if (!styleNamed)
+        qputenv("QT_STYLE_OVERRIDE", "fusion");
+}
+
 } // namespace startup

@@ -94,17 +94,19 @@ QSize x11AvailableArea()
 // QT_SCALE_FACTOR already given).
 QSize availableScreenArea(int argc, char **argv)
 {
-    if (const QSize area = screenscale::systemWorkArea(); !area.isEmpty())
-        return area;
-#ifdef VELMORA_XCB
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if ((platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        bool qtOption = false;
-        for (int i = 1; i < argc; ++i)
-            qtOption = qtOption || qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "-display") == 0;
-        if (!qtOption)
-            return x11AvailableArea();
+    bool qtOption = false;
+    for (int i = 1; i < argc; ++i)
+        qtOption = qtOption || qstrcmp(argv[i], "-platform") == 0 || qstrcmp(argv[i], "-display") == 0;
+    // Windows tells it before Qt starts, when Qt is to draw on Windows' own screens.
+    if (!qtOption && (platform.isEmpty() || platform.startsWith(QLatin1String("windows")))) {
+        if (const QSize area = screenscale::systemWorkArea(); !area.isEmpty())
+            return area;
     }
+#ifdef VELMORA_XCB
+    if ((platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qtOption)
+        return x11AvailableArea();
 #endif
     // Elsewhere Qt's own view of the screens, from a short-lived application. Qt takes its own
     // options (-platform, -display) out of the arguments it is given: it gets copies, and the

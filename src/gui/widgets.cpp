@@ -211,8 +211,14 @@ QString installedFamily(const QString &family)
         return names;
     }();
     const auto isInstalled = [](const QString &name) { return installed.contains(name.toCaseFolded()); };
+    // On Windows "MS Sans Serif" is a bitmap font of a few sizes, which does not scale with the
+    // forms; Windows draws it with its TrueType successor where it can. Elsewhere neither is there.
+    static const QHash<QString, QString> successors = {
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")}};
     QString chosen = family;
-    if (!isInstalled(family)) {
+    if (const QString successor = successors.value(family); !successor.isEmpty() && isInstalled(successor)) {
+        chosen = successor;
+    } else if (!isInstalled(family)) {
         for (const QString &candidate : equivalents.value(family)) {
             if (isInstalled(candidate)) {
                 chosen = candidate;

@@ -14,6 +14,7 @@
 #include "messagebox.h"
 #include "profilereader.h"
 #include "widgets.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -296,6 +297,8 @@ void focus(TfrmVelmora &start, TfrmMain &m, const QString &out)
 
 int main(int argc, char *argv[])
 {
+    // Drawn as the program draws.
+    startup::chooseLook(argc, argv);
     VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
     app.setUpFontsAndLanguage();

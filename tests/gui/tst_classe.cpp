@@ -362,6 +362,10 @@ bool change(const QString &d, const QString &becomes)
 void TestClasse::confrontoRefusesAFileThatChanged()
 {
     QFETCH(QString, becomes);
+#ifndef Q_OS_UNIX
+    if (becomes == "fifo")
+        QSKIP("FIFOs are a Unix thing");
+#endif
     openClass();
     QSignalSpy spy(screen(), &TfrmClasse::confrontoRichiesto);
     QVERIFY(change(folder() + "/d.sav", becomes));

@@ -140,7 +140,14 @@ int main(int argc, char *argv[])
             < 0)
         return 1;
     screens.close();
+#ifdef Q_OS_WIN
+    // The platform's options are parted by colons, as a drive is from its path: the file is
+    // named from its own folder.
+    QDir::setCurrent(config.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screens.json");
+#else
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+#endif
     isolateSettings(config.filePath("config"));
     qunsetenv("VELMORA_SCALA");
     qunsetenv("QT_SCALE_FACTOR");
