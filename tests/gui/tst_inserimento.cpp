@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -1281,9 +1280,10 @@ void TestInserimento::profileTextsFileAtSave()
     const QByteArray shipped = readRaw(file);
     QByteArray bytes("\x00\x01p4=\xFF\xFE\r\n\x1A", 10); // garbage
     if (profili == "utf16") {
-        QStringDecoder windows1252("windows-1252");
-        QVERIFY(windows1252.isValid());
-        bytes = utf16File(QString(windows1252.decode(shipped)).toUtf8());
+        // The shipped file has no byte in 0x80-0x9F, where Latin-1 and windows-1252 differ; Qt
+        // without ICU (Windows) knows only Latin-1.
+        QVERIFY(!QRegularExpression("[\\x{80}-\\x{9F}]").match(QString::fromLatin1(shipped)).hasMatch());
+        bytes = utf16File(QString::fromLatin1(shipped).toUtf8());
     } else if (profili == "cr") {
         bytes = crOnly(shipped);
     }
