@@ -11,6 +11,7 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -637,6 +638,8 @@ void TestInserimento::keysPressTheFocusedButton_data()
     QTest::newRow("histogram Fine") << "histogram" << "bitBtnFine" << int(Qt::Key_Return) << "grpBoxSalva";
     QTest::newRow("save CANCEL") << "save" << "bitBtnCancelSalva" << int(Qt::Key_Return) << "grpBoxIstogramma";
     QTest::newRow("save, Escape") << "save" << "edtFileName" << int(Qt::Key_Escape) << "grpBoxIstogramma";
+    // Escape closes the open drive list only: the teacher stays on the save screen.
+    QTest::newRow("save, Escape in the drive list") << "save" << "drvCmbBox" << int(Qt::Key_Escape) << "grpBoxSalva";
 }
 
 void TestInserimento::keysPressTheFocusedButton()
@@ -670,7 +673,14 @@ void TestInserimento::keysPressTheFocusedButton()
     auto *widget = m.findChild<QWidget *>(focused);
     QVERIFY(widget && widget->isVisible());
     widget->setFocus();
-    QTest::keyClick(widget, Qt::Key(key));
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        combo->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        QTest::keyClick(widget, Qt::Key(key));
+    }
     if (shown == "start") {
         QVERIFY(!m.isVisible());
         QVERIFY(f->start->isVisible());
