@@ -234,6 +234,13 @@ QString testo(const IniSection &sezione, const QString &chiave, const char *ital
     return text.isEmpty() ? QString::fromUtf8(italiano) : text;
 }
 
+eta::Parole paroleEta(const IniSection &sezione)
+{
+    return {testo(sezione, QStringLiteral("etaAnno"), "anno"), testo(sezione, QStringLiteral("etaAnni"), "anni"),
+            testo(sezione, QStringLiteral("etaMese"), "mese"), testo(sezione, QStringLiteral("etaMesi"), "mesi"),
+            testo(sezione, QStringLiteral("etaE"), "e")};
+}
+
 QString senzaDuePunti(const QString &didascalia)
 {
     const QString text = didascalia.trimmed();

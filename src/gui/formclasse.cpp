@@ -150,9 +150,7 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     tips.append(QString());
     modello->setIntestazioni(titles, tips);
     modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"),
-                          {v(QStringLiteral("etaAnno"), "anno"), v(QStringLiteral("etaAnni"), "anni"),
-                           v(QStringLiteral("etaMese"), "mese"), v(QStringLiteral("etaMesi"), "mesi"),
-                           v(QStringLiteral("etaE"), "e")});
+                          catalogo::paroleEta(catalogue));
 }
 
 void TfrmClasse::setColoreAvviso(const QColor &color)

@@ -131,7 +131,7 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
     for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro})
         b->setAccessibleName(b->text());
     dateText = v("lblDate", "Date %1-%2 di %3");
-    paroleEta = {v("etaAnno", "anno"), v("etaAnni", "anni"), v("etaMese", "mese"), v("etaMesi", "mesi"), v("etaE", "e")};
+    paroleEta = catalogo::paroleEta(t);
     osservazioni = v("lblNoteConfronto", "Osservazioni");
     bitBtnDatePrecedenti->setAccessibleName(v("bitBtnDatePrecedenti", "Date precedenti"));
     bitBtnDateSuccessive->setAccessibleName(v("bitBtnDateSuccessive", "Date successive"));

@@ -192,8 +192,7 @@ void TfrmMain::applyCatalogue()
     lblDataText = bare(v(QStringLiteral("lblData")));
     lblData->setText(withColon(lblDataText));
     lblNascita->setText(withColon(bare(v(QStringLiteral("lblNascita")))));
-    paroleEta = {v(QStringLiteral("etaAnno")), v(QStringLiteral("etaAnni")), v(QStringLiteral("etaMese")),
-                 v(QStringLiteral("etaMesi")), v(QStringLiteral("etaE"))};
+    paroleEta = catalogo::paroleEta(t);
     etaRegoleText = v(QStringLiteral("msgEtaRegole"));
     nascitaNonAmmessaText = v(QStringLiteral("msgNascitaNonAmmessa"));
     nascitaDopoText = v(QStringLiteral("msgNascitaDopo"));

@@ -137,17 +137,7 @@ QStringList TestClasse::files() const
 void TestClasse::openClass()
 {
     TfrmMain &m = *f->main;
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
-    m.dirLstBoxCarica->setDirectory(folder());
-    m.fileLstBoxCarica->selectAll();
-    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
-    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    MessageBox::takeShown();
-    QVERIFY(m.grpBoxVerifica->isVisible());
-    QVERIFY(m.bitBtnClasse->isVisible());
+    f->openSectionTable(folder());
     QCOMPARE(m.bitBtnClasse->text(), QString("Sezione"));
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
     QVERIFY(screen()->isVisible());

@@ -289,16 +289,7 @@ void TestRipresa::escapeAsksBeforeLeaving()
 void TestRipresa::openClass()
 {
     TfrmMain &m = *f->main;
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
-    m.dirLstBoxCarica->setDirectory(folder());
-    m.fileLstBoxCarica->selectAll();
-    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
-    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    MessageBox::takeShown();
-    QVERIFY(m.grpBoxVerifica->isVisible());
+    f->openSectionTable(folder());
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
     QVERIFY(m.grpBoxClasse->isVisible());
 }
