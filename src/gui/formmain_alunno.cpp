@@ -146,8 +146,11 @@ void TfrmMain::bitBtnOkClick()
     widgets::setFirstLine(memoIstoData, memoData->toPlainText());
     widgets::setFirstLine(memoIstoEta, memoEta->toPlainText());
     const QString rulesAge = rulesAgeSentence(assessment);
-    widgets::setFirstLine(memoEtaRegole, rulesAge);
-    widgets::setFirstLine(memoIstoEtaRegole, rulesAge);
+    // Shown only when there is something to say: an empty frame would puzzle the teacher.
+    for (Memo *memo : {memoEtaRegole, memoIstoEtaRegole}) {
+        widgets::setFirstLine(memo, rulesAge);
+        memo->setVisible(!rulesAge.isEmpty());
+    }
     // A correction keeps the notes it was saved with; anything else starts without.
     if (ripresa.modo != Ripresa::Modifica) {
         for (cArea &a : assessment.aree)

@@ -173,6 +173,7 @@ void TestRipresa::birthDateGivesTheAge()
         QTest::keyClicks(m.edtValori[i], "15");
     QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
     QCOMPARE(m.memoEtaRegole->toPlainText(), rules);
+    QCOMPARE(m.memoEtaRegole->isVisible(), !rules.isEmpty());
 }
 
 // A child of 2 years 4 months through the whole road: the rules of 3 years 0 months, the
