@@ -9,7 +9,12 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class StretchedImage;
+class TfrmImpostazioni;
 class TfrmMain;
+
+namespace preferenze {
+struct Stampa;
+}
 
 // The start screen: title page over a picture, the two mode buttons and the quit button.
 // It is the application's main form: closing it ends the program.
@@ -30,6 +35,9 @@ public:
     QPushButton *bitBtnInsertDati = nullptr;
     QPushButton *bitBtnFine = nullptr;
     QPushButton *bitBtnStatistiche = nullptr;
+    // Not one of the title page's three: small, in a corner, for what is set once.
+    QPushButton *bitBtnImpostazioni = nullptr;
+    TfrmImpostazioni *frmImpostazioni = nullptr;
     QLabel *lblProf = nullptr;
     QLabel *lblDpt = nullptr;
     QLabel *lblAnni2 = nullptr;
@@ -54,6 +62,9 @@ private:
     void FormResize();
     bool FormCloseQuery();
     void askFirstUseQuestions();
+    // The printer and chart colours from now on, as chosen or remembered.
+    void usePrinting(const preferenze::Stampa &stampa);
+    void bitBtnImpostazioniClick();
     void reportUnusableFiles();
     void bitBtnInsertDatiClick();
     void bitBtnStatisticheClick();
