@@ -72,7 +72,15 @@ void TfrmMain::connectHandlers()
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] { edtValoriChange(e); });
         spdBtnHelp[i]->installEventFilter(this);
+        // Another area's items in the rows (the next area, or back to an earlier one): the help
+        // shown was the old item's.
+        connect(edtVoci[i], &QLineEdit::textChanged, this, [this, i] {
+            if (help.row == i)
+                hideHelp();
+        });
     }
+    grpBoxDati->installEventFilter(this);
+    bitBtnConferma->installEventFilter(this);
     connect(bitBtnConferma, &QPushButton::clicked, this, &TfrmMain::bitBtnConfermaClick);
     connect(bitBtnProsegui, &QPushButton::clicked, this, &TfrmMain::bitBtnProseguiClick);
     connect(bitBtnFine, &QPushButton::clicked, this, &TfrmMain::bitBtnFineClick);
@@ -113,6 +121,8 @@ void TfrmMain::connectHandlers()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (helpKeyOrFocus(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched))
         return edtKeyPress(static_cast<QKeyEvent *>(event));
     // The help buttons, for any mouse button: the help shows while it is held. Each button's

@@ -6,6 +6,7 @@
 #include "record.h"
 #include "safewrite.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -233,6 +234,11 @@ private:
     // formmain_aiuto.cpp: item help
     void spdBtnHelpMouseDown(int row);
     void spdBtnHelpMouseUp();
+    // The help of row shown until it is closed: a click on its button, F1 on its score.
+    void showHelpOf(int row);
+    void hideHelp();
+    // The help's part of the scoring screen's events: F1, Escape, the focus moving to another item.
+    bool helpKeyOrFocus(QObject *watched, QEvent *event);
 
     // formmain_salva.cpp: save screen
     void bitBtnFineClick();
@@ -326,6 +332,15 @@ private:
     {
         QString help, item, increase, decrease;
     } readerWords;
+    // The item help: the row shown (-1: none), whether it stays after the button is let go, and
+    // since when the button is held (a short press is a click, a long one a hold).
+    struct
+    {
+        int row = -1;
+        bool stays = false;
+        bool pressClosed = false; // the press closed the help: its release does nothing
+        QElapsedTimer held;
+    } help;
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
