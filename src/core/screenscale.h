@@ -16,8 +16,8 @@ constexpr int maxFactor = 4;
 // desktop's own pixels), with room for a title bar: 1 below 1366 x 768 and on 1280 x 1024, 1.5
 // on a whole 1366 x 768, 2 on 1920 x 1080. Whole factors from 2 on: they keep every one-pixel
 // line on whole screen pixels. 1.5 is the one step between, for the small laptop screens where
-// 1 leaves the text tiny and 2 does not fit; the forms draw it with lines of even width
-// (widgets.cpp).
+// 1 leaves the text tiny and 2 does not fit: text and charts are drawn at the screen's own
+// pixels, and the pictures come from their twice-as-large files.
 double automatic(const QSize &available);
 
 // A factor the teacher asks for: a number from 1 to maxFactor ("1.5" or "1,5"); nearer numbers

@@ -72,6 +72,7 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
 
     bitBtnConfronto = widgets::button(this, "bitBtnConfronto", {8, 419, 110, 24}, buttonFont);
     bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
+    bitBtnDocumento = widgets::button(this, "bitBtnDocumento", {396, 419, 110, 24}, buttonFont);
     bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
     bitBtnConfronto->setEnabled(false);
@@ -85,6 +86,7 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     connect(tblClasse->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmClasse::updateConfronto);
     connect(bitBtnConfronto, &QPushButton::clicked, this, &TfrmClasse::bitBtnConfrontoClick);
     connect(bitBtnEsportaCsv, &QPushButton::clicked, this, &TfrmClasse::bitBtnEsportaCsvClick);
+    connect(bitBtnDocumento, &QPushButton::clicked, this, &TfrmClasse::bitBtnDocumentoClick);
     connect(bitBtnStampaClasse, &QPushButton::clicked, this, &TfrmClasse::bitBtnStampaClasseClick);
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmClasse::indietro);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -106,6 +108,9 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     chkBoxAnonimo->resize(chkBoxAnonimo->sizeHint().width(), chkBoxAnonimo->height());
     bitBtnConfronto->setText(v(QStringLiteral("bitBtnConfronto"), "Confronto"));
     bitBtnEsportaCsv->setText(v(QStringLiteral("bitBtnEsportaCsv"), "Esporta CSV"));
+    bitBtnDocumento->setText(v(QStringLiteral("bitBtnDocumentoClasse"), "Documento"));
+    bitBtnDocumento->setAccessibleName(v(QStringLiteral("docTitoloFamiglia"), "Documento per la famiglia"));
+    bitBtnDocumento->setToolTip(bitBtnDocumento->accessibleName());
     bitBtnStampaClasse->setText(v(QStringLiteral("bitBtnStampaArea"), "Stampa"));
     bitBtnIndietro->setText(v(QStringLiteral("bitBtnIndietro"), "Indietro"));
     nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Classe");
@@ -178,6 +183,31 @@ void TfrmClasse::updateConfronto()
 {
     const int child = selectedChild();
     bitBtnConfronto->setEnabled(child >= 0 && modello->elenco().profiliDi(child) >= 2);
+    bitBtnDocumento->setEnabled(child >= 0);
+}
+
+void TfrmClasse::bitBtnDocumentoClick()
+{
+    const QModelIndexList rows = tblClasse->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int row = ordine->mapToSource(rows.first()).row();
+    if (row < 0)
+        return;
+    // The document needs the whole assessment and the teacher's notes, which the table does
+    // not keep: the file is read again, and must still hold this child.
+    const classe::Riga &r = modello->elenco().righe().at(row);
+    const QString file = QLatin1String(" '") + FileReader::displayName(r.percorso) + u'\'';
+    cSoggetto bambino;
+    bambino.impostaSoggetto(r.cognome, r.nome);
+    cVelmora v;
+    LettoreProfili lettore;
+    if (lettore.carica(r.percorso, v) != LettoreProfili::Valido)
+        MessageBox::warning(window(), testi.profiloNonValido + file);
+    else if (!confronto::stessoBambino(v.soggetto, bambino))
+        MessageBox::warning(window(), altroBambinoText + file);
+    else
+        emit documentoRichiesto(v);
 }
 
 void TfrmClasse::bitBtnConfrontoClick()

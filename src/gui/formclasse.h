@@ -50,6 +50,7 @@ public:
     QCheckBox *chkBoxAnonimo = nullptr;
     QTableView *tblClasse = nullptr;
     QPushButton *bitBtnConfronto = nullptr;
+    QPushButton *bitBtnDocumento = nullptr; // the selected profile's "Documento per la famiglia"
     QPushButton *bitBtnEsportaCsv = nullptr;
     QPushButton *bitBtnStampaClasse = nullptr;
     QPushButton *bitBtnIndietro = nullptr;
@@ -60,11 +61,14 @@ signals:
     // the child's own.
     void confrontoRichiesto(const QList<cVelmora> &valutazioni, const QString &nome);
     void indietro();
+    // The selected profile, as read again now, for its document for the family.
+    void documentoRichiesto(const cVelmora &valutazione);
 
 private:
     void chkBoxAnonimoClick();
     void updateConfronto();
     void bitBtnConfrontoClick();
+    void bitBtnDocumentoClick();
     void bitBtnEsportaCsvClick();
     void bitBtnStampaClasseClick();
     int selectedChild() const;

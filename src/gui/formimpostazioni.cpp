@@ -29,7 +29,7 @@ TfrmImpostazioni::TfrmImpostazioni(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmImpostazioni"));
     setFont(widgets::font(QStringLiteral("MS Sans Serif"), 11));
-    setFixedSize(480, 352);
+    setFixedSize(480, 380);
     setModal(true);
     buildControls();
     applyCatalogue();
@@ -64,18 +64,19 @@ void TfrmImpostazioni::buildControls()
     lblStampante->setBuddy(cmbStampante);
     chkBoxColori = widgets::checkBox(this, "chkBoxColori", {154, 226, 306, 22}, caption);
 
-    lblScala = widgets::label(this, "lblScala", {16, 260, 130, 24}, caption, textcolours::blue, right);
+    lblSchermo = widgets::label(this, "lblSchermo", {16, 258, 444, 22}, heading, textcolours::red);
+    lblScala = widgets::label(this, "lblScala", {16, 286, 130, 24}, caption, textcolours::blue, right);
     cmbScala = new QComboBox(this);
     cmbScala->setObjectName(QStringLiteral("cmbScala"));
-    cmbScala->setGeometry(154, 260, 120, 24);
+    cmbScala->setGeometry(154, 286, 120, 24);
     cmbScala->setFont(field);
     lblScala->setBuddy(cmbScala);
-    lblScalaNota = widgets::label(this, "lblScalaNota", {154, 286, 306, 18}, widgets::font(QStringLiteral("Arial"), 11),
+    lblScalaNota = widgets::label(this, "lblScalaNota", {154, 312, 306, 18}, widgets::font(QStringLiteral("Arial"), 11),
                                   Qt::black);
 
     const QFont buttonFont = widgets::font(QStringLiteral("Arial"), 13, true, true);
-    bitBtnOk = widgets::button(this, "bitBtnOk", {224, 314, 110, 28}, buttonFont, textcolours::blue);
-    bitBtnAnnulla = widgets::button(this, "bitBtnAnnulla", {350, 314, 110, 28}, buttonFont, textcolours::blue);
+    bitBtnOk = widgets::button(this, "bitBtnOk", {224, 342, 110, 28}, buttonFont, textcolours::blue);
+    bitBtnAnnulla = widgets::button(this, "bitBtnAnnulla", {350, 342, 110, 28}, buttonFont, textcolours::blue);
     bitBtnOk->setDefault(true);
     bitBtnOk->setAutoDefault(true);
     bitBtnAnnulla->setAutoDefault(false);
@@ -94,6 +95,7 @@ void TfrmImpostazioni::applyCatalogue()
     lblStampa->setText(v("lblStampa"));
     lblStampante->setText(v("lblStampante"));
     chkBoxColori->setText(v("chkBoxColori"));
+    lblSchermo->setText(v("lblSchermo"));
     lblScala->setText(v("lblScala"));
     lblScalaNota->setText(v("lblScalaNota"));
     bitBtnOk->setText(QStringLiteral("OK"));

@@ -48,6 +48,7 @@ private:
     QLabel *lblInsegnanti = nullptr;
     QLabel *lblStampa = nullptr;
     QLabel *lblStampante = nullptr;
+    QLabel *lblSchermo = nullptr;
     QLabel *lblScala = nullptr;
     QLabel *lblScalaNota = nullptr;
     QString nonSalvateText;

@@ -106,6 +106,9 @@ void TfrmMain::connectHandlers()
     };
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
+    connect(bitBtnDocumentoFamiglia, &QPushButton::clicked, this, &TfrmMain::bitBtnDocumentoFamigliaClick);
+    connect(grpBoxClasse, &TfrmClasse::documentoRichiesto, this, &TfrmMain::printFamilyDocument);
+    connect(grpBoxConfronto, &TfrmConfronto::passaggio, this, &TfrmMain::printHandOverDocument);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
     connect(grpBoxConfronto, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
     connect(grpBoxConfronto, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
@@ -236,6 +239,7 @@ void TfrmMain::applyCatalogue()
     profiloFuoriLimitiText = v(QStringLiteral("msgProfiloFuoriLimiti"));
     temporaryFolderText = v(QStringLiteral("msgCartellaTemporanea"));
     bitBtnClasse->setText(v(QStringLiteral("bitBtnClasse")));
+    bitBtnDocumentoFamiglia->setText(v(QStringLiteral("bitBtnDocumentoFamiglia")));
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
     grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
     grpBoxConfronto->applyCatalogue(t);

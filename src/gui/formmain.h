@@ -2,6 +2,7 @@
 
 #include "classe.h"
 #include "content.h"
+#include "documento.h"
 #include "profilereader.h"
 #include "record.h"
 #include "safewrite.h"
@@ -135,6 +136,7 @@ public:
     Memo *memoProfiloEnd = nullptr;
     QPushButton *bitBtnIstoStampa = nullptr;
     QPushButton *bitBtnFine = nullptr;
+    QPushButton *bitBtnDocumentoFamiglia = nullptr;
 
     // Save screen
     QGroupBox *grpBoxSalva = nullptr;
@@ -286,6 +288,13 @@ private:
                          const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 
+    // formmain_documenti.cpp: the documents in words
+    void bitBtnDocumentoFamigliaClick();
+    void printFamilyDocument(const cVelmora &valutazione);
+    void printHandOverDocument();
+    // Prints a document through the print dialog, or into a PDF file; who and what name the file.
+    void printDocument(const QList<documento::Blocco> &blocchi, const QString &who, const QString &what);
+
     // formmain_accessibilita.cpp: names for screen readers
     void nameControls(const IniSection &catalogue);
     void nameScoringRows();
@@ -357,4 +366,6 @@ private:
     QString temporaryFolderText;
     // Words for the names of printed files: area, histogram, verification.
     QString documentNames[3];
+    // The observations of the child the comparison shows, for its hand-over document.
+    QList<cVelmora> comparedProfiles;
 };

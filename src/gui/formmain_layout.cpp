@@ -221,6 +221,9 @@ void TfrmMain::buildIstogramma()
         graphIstoArea[k] = chart(g, numbered("graphIstoArea", k + 1), bounds, numRighe, 30);
     }
     lblEndProfilo = widgets::label(g, "lblEndProfilo", {8, 314, 120, 15}, boldFont(), textcolours::blue);
+    // Between the small charts and the overall profile, at the right, out of the Stampa / Fine row.
+    bitBtnDocumentoFamiglia = widgets::button(g, "bitBtnDocumentoFamiglia", {389, 311, 220, 19},
+                                              widgets::font(arial, 12, true, true));
     memoProfiloEnd = widgets::memo(g, "memoProfiloEnd", {8, 330, 601, 110}, formFont());
 }
 

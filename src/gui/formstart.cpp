@@ -3,6 +3,7 @@
 #include "cartelle.h"
 #include "catalogo.h"
 #include "content.h"
+#include "formguida.h"
 #include "formimpostazioni.h"
 #include "formmain.h"
 #include "messagebox.h"
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 TfrmVelmora::TfrmVelmora(QWidget *parent) : QWidget(parent)
@@ -64,6 +66,8 @@ void TfrmVelmora::buildControls()
     frmImpostazioni = new TfrmImpostazioni(this);
     connect(bitBtnImpostazioni, &QPushButton::clicked, this, &TfrmVelmora::bitBtnImpostazioniClick);
     connect(frmImpostazioni, &TfrmImpostazioni::stampaScelta, this, &TfrmVelmora::usePrinting);
+    auto *guide = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(guide, &QShortcut::activated, this, &TfrmVelmora::openGuide);
 }
 
 void TfrmVelmora::FormCreate()
@@ -230,6 +234,14 @@ void TfrmVelmora::closeEvent(QCloseEvent *event)
     }
     event->accept();
     emit programEnded();
+}
+
+TfrmGuida *TfrmVelmora::openGuide()
+{
+    if (!frmGuida)
+        frmGuida = std::make_unique<TfrmGuida>(frmMain ? frmMain->applicationDir() : QString());
+    frmGuida->open();
+    return frmGuida.get();
 }
 
 void TfrmVelmora::closeFromMain()

@@ -9,6 +9,7 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class StretchedImage;
+class TfrmGuida;
 class TfrmImpostazioni;
 class TfrmMain;
 
@@ -31,6 +32,8 @@ public:
     QPrinter *printer() const { return currentPrinter.get(); }
     // The main form's way out: no second question, then the program ends.
     void closeFromMain();
+    // The teacher's guide, as F1 opens it; made at the first F1.
+    TfrmGuida *openGuide();
 
     QPushButton *bitBtnInsertDati = nullptr;
     QPushButton *bitBtnFine = nullptr;
@@ -76,4 +79,5 @@ private:
     bool contentChecked = false;
     TfrmMain *frmMain = nullptr;
     std::unique_ptr<QPrinter> currentPrinter;
+    std::unique_ptr<TfrmGuida> frmGuida;
 };
