@@ -25,13 +25,15 @@ TfrmGuida::TfrmGuida(const QString &appDir, QWidget *parent) : QWidget(parent, Q
     const IniSection t = catalogo::leggiSezione(objectName());
     setWindowTitle(t.value(u"Caption"));
     mancanteText = t.value(u"msgGuidaMancante");
-    resize(640, 560);
+    // Fits under a title bar on a 1366 x 768 screen drawn at 1.5.
+    resize(600, 460);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     txtGuida = new QTextBrowser(this);
     txtGuida->setObjectName(QStringLiteral("txtGuida"));
     txtGuida->setFont(widgets::font(QStringLiteral("Arial"), 15));
     txtGuida->setOpenLinks(false);
+    txtGuida->document()->setDocumentMargin(16);
     txtGuida->setAccessibleName(windowTitle());
     layout->addWidget(txtGuida);
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
