@@ -1,7 +1,6 @@
 #include "documento.h"
 
 #include "catalogo.h"
-#include "eta.h"
 #include "record.h"
 #include "regole.h"
 
@@ -95,8 +94,7 @@ void aggiungiEtaUsata(QList<Blocco> &blocchi, const cVelmora &v, const Didascali
     const eta::Eta reale = eta::reale(v.soggetto.nascita, v.data);
     if (reale.anni == eta::anniRegole || reale.anni < 0)
         return;
-    const eta::Parole parole{d.anno, d.anni, d.mese, d.mesi, d.e};
-    blocchi.append({Blocco::Avviso, d.etaUsata.arg(eta::testo(v.soggetto.anni, v.soggetto.mesi, parole))});
+    blocchi.append({Blocco::Avviso, d.etaUsata.arg(eta::testo(v.soggetto.anni, v.soggetto.mesi, d.parole))});
 }
 
 QString nomeBambino(const cVelmora &v)
@@ -163,23 +161,18 @@ Didascalie Didascalie::leggi(const IniSection &c)
     d.pagina = catalogo::testo(c, QStringLiteral("docPagina"), "Pagina %1 di %2");
     for (int k = 0; k < 5; ++k)
         d.campi[k] = catalogo::senzaDuePunti(c.value(QStringLiteral("lblArea%1").arg(k + 1)));
-    d.anno = catalogo::testo(c, QStringLiteral("etaAnno"), "anno");
-    d.anni = catalogo::testo(c, QStringLiteral("etaAnni"), "anni");
-    d.mese = catalogo::testo(c, QStringLiteral("etaMese"), "mese");
-    d.mesi = catalogo::testo(c, QStringLiteral("etaMesi"), "mesi");
-    d.e = catalogo::testo(c, QStringLiteral("etaE"), "e");
+    d.parole = catalogo::paroleEta(c);
     return d;
 }
 
 QString etaTesto(const cVelmora &v, const Didascalie &d)
 {
-    const eta::Parole parole{d.anno, d.anni, d.mese, d.mesi, d.e};
     if (v.soggetto.nascita.isValid()) {
         const eta::Eta reale = eta::reale(v.soggetto.nascita, v.data);
         if (reale.anni >= 0)
-            return eta::testo(reale, parole);
+            return eta::testo(reale, d.parole);
     }
-    return eta::testo(v.soggetto.anni, v.soggetto.mesi, parole);
+    return eta::testo(v.soggetto.anni, v.soggetto.mesi, d.parole);
 }
 
 QList<Blocco> famiglia(const cVelmora &v, const preferenze::Intestazione &h, const Frasi &frasi, const Didascalie &d)

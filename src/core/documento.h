@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eta.h"
 #include "inifile.h"
 #include "preferenze.h"
 
@@ -54,7 +55,7 @@ struct Didascalie
     QString etaUsata; // "%1": the age of the three-year grid the sentences are written for
     QString pagina;   // "%1 di %2"
     QString campi[5];
-    QString anno, anni, mese, mesi, e; // the words of an age
+    eta::Parole parole; // the words of an age
 
     static Didascalie leggi(const IniSection &catalogo);
 };

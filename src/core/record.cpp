@@ -73,6 +73,11 @@ bool cVelmora::impostaData(const QString &testo)
     return profilefields::date(inisyntax::span(testo), data);
 }
 
+bool cVelmora::leggiData(const QString &testo, QDate &data)
+{
+    return profilefields::date(inisyntax::span(testo), data);
+}
+
 bool cVelmora::dataFuoriLimiti(const QString &testo)
 {
     QDate d;

@@ -66,6 +66,8 @@ public:
     QString dataTesto() const;
     // False, data unchanged, for a text that is no date or a date before 1900 or after 2100.
     bool impostaData(const QString &testo);
+    // A date written "dd-mm-yyyy" (also with "/"), from 1900 to 2100, as impostaData reads it.
+    static bool leggiData(const QString &testo, QDate &data);
     // Whether the text is a date, but outside those years: the reason impostaData refused it.
     static bool dataFuoriLimiti(const QString &testo);
     void memorizzaValori(int area, const QStringList &testi);

@@ -51,6 +51,8 @@ public:
     QTableView *tblClasse = nullptr;
     QPushButton *bitBtnConfronto = nullptr;
     QPushButton *bitBtnDocumento = nullptr; // the selected profile's "Documento per la famiglia"
+    QPushButton *bitBtnModifica = nullptr;
+    QPushButton *bitBtnNuovaOsservazione = nullptr;
     QPushButton *bitBtnEsportaCsv = nullptr;
     QPushButton *bitBtnStampaClasse = nullptr;
     QPushButton *bitBtnIndietro = nullptr;
@@ -63,6 +65,10 @@ signals:
     void indietro();
     // The selected profile, as read again now, for its document for the family.
     void documentoRichiesto(const cVelmora &valutazione);
+    // The selected profile, to correct it in data entry.
+    void modificaRichiesta(const QByteArray &percorso);
+    // The selected child's latest profile, to observe the child again from it.
+    void osservazioneRichiesta(const QByteArray &percorso);
 
 private:
     void chkBoxAnonimoClick();
@@ -72,6 +78,9 @@ private:
     void bitBtnEsportaCsvClick();
     void bitBtnStampaClasseClick();
     int selectedChild() const;
+    // The selected row in load order, -1 for none.
+    int selectedRow() const;
+    void bitBtnNuovaOsservazioneClick();
     QString documentName(const QString &word) const;
 
     ModelloClasse *modello = nullptr;

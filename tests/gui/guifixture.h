@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filecontrols.h"
 #include "filedialog.h"
 #include "forms.h"
 #include "inifile.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
@@ -153,6 +155,23 @@ public:
         QTest::mouseClick(main->bitBtnConferma, Qt::LeftButton);
         QVERIFY(main->grpBoxStatistiche->isVisible());
         MessageBox::takeShown();
+    }
+
+    // The start screen's "Statistiche" the first time in the run (both first-use questions
+    // answered No), every profile of folder verified, then the section table.
+    void openSectionTable(const QString &folder)
+    {
+        start->show();
+        MessageBox::queueAnswer(MessageBox::No);
+        MessageBox::queueAnswer(MessageBox::No);
+        QTest::mouseClick(start->bitBtnStatistiche, Qt::LeftButton);
+        main->dirLstBoxCarica->setDirectory(folder);
+        main->fileLstBoxCarica->selectAll();
+        main->fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
+        QTest::mouseClick(main->bitBtnOkCarica, Qt::LeftButton);
+        MessageBox::takeShown();
+        QVERIFY(main->grpBoxVerifica->isVisible());
+        QVERIFY(main->bitBtnClasse->isVisible());
     }
 
     ~GuiFixture()
