@@ -1,4 +1,4 @@
-# The installation tree the program expects: profili.ini and help.bmp in the top folder, the
+# The installation tree the program expects: profili.ini, help.bmp and the guide in the top folder, the
 # program with prog.ini and the area files in programma/, started with programma/ as working
 # directory.
 set(VELMORA_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content")
@@ -7,6 +7,7 @@ install(FILES
     "${VELMORA_CONTENT_DIR}/profili.ini"
     "${VELMORA_CONTENT_DIR}/help.bmp"
     "${VELMORA_CONTENT_DIR}/help@2x.bmp"
+    "${VELMORA_CONTENT_DIR}/guida.html"
     DESTINATION .)
 install(FILES
     "${VELMORA_CONTENT_DIR}/prog.ini"

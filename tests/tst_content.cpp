@@ -289,7 +289,7 @@ void TestContent::catalogueFallsBackToItalian()
 void TestContent::everyShippedKeyHasAnItalianText()
 {
     const IniFile ini(QString(VELMORA_CONTENT_DIR) + "/prog.ini");
-    QCOMPARE(ini.sectionNames(), QStringList({"frmVelmora", "frmMain"}));
+    QCOMPARE(ini.sectionNames(), QStringList({"frmVelmora", "frmGuida", "frmImpostazioni", "frmMain"}));
     int keys = 0;
     for (const QString &section : ini.sectionNames()) {
         for (const QString &key : ini.keyNames(section)) {

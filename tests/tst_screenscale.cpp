@@ -34,25 +34,29 @@ void TestScreenScale::initTestCase()
 void TestScreenScale::automatic_data()
 {
     QTest::addColumn<QSize>("available");
-    QTest::addColumn<int>("factor");
-    QTest::newRow("1024x768") << QSize(1024, 768) << 1;
-    QTest::newRow("1280x1024") << QSize(1280, 1024) << 1;
-    QTest::newRow("1366x768") << QSize(1366, 768) << 1;
-    QTest::newRow("1366x768, 40 px panel") << QSize(1366, 728) << 1;
-    QTest::newRow("1920x1080") << QSize(1920, 1080) << 2;
-    QTest::newRow("1920x1080, 72 px taskbar") << QSize(1920, 1008) << 2;
-    QTest::newRow("2560x1440") << QSize(2560, 1440) << 2;
-    QTest::newRow("3840x2160") << QSize(3840, 2160) << 4;
-    QTest::newRow("7680x4320, past the cap") << QSize(7680, 4320) << 4;
-    QTest::newRow("a wide strip: the height decides") << QSize(3840, 900) << 1;
-    QTest::newRow("smaller than designed") << QSize(800, 600) << 1;
-    QTest::newRow("no screen") << QSize() << 1;
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+    QTest::newRow("1280x1024: 1.5 is too wide") << QSize(1280, 1024) << 1.0;
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1.5;
+    QTest::newRow("1366x768, 40 px panel") << QSize(1366, 728) << 1.0;
+    QTest::newRow("1.5 just fits") << QSize(1293, 756) << 1.5;
+    QTest::newRow("one pixel too narrow for 1.5") << QSize(1292, 756) << 1.0;
+    QTest::newRow("one pixel too low for 1.5") << QSize(1293, 755) << 1.0;
+    QTest::newRow("1600x900") << QSize(1600, 900) << 1.5;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 2.0;
+    QTest::newRow("1920x1080, 72 px taskbar") << QSize(1920, 1008) << 2.0;
+    QTest::newRow("2560x1440") << QSize(2560, 1440) << 2.0;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << 4.0;
+    QTest::newRow("7680x4320, past the cap") << QSize(7680, 4320) << 4.0;
+    QTest::newRow("a wide strip: the height decides") << QSize(3840, 900) << 1.5;
+    QTest::newRow("smaller than designed") << QSize(800, 600) << 1.0;
+    QTest::newRow("no screen") << QSize() << 1.0;
 }
 
 void TestScreenScale::automatic()
 {
     QFETCH(QSize, available);
-    QFETCH(int, factor);
+    QFETCH(double, factor);
     QCOMPARE(screenscale::automatic(available), factor);
 }
 
@@ -63,14 +67,14 @@ void TestScreenScale::desktopPixels_data()
     QTest::addColumn<double>("dpi");
     QTest::addColumn<double>("given");
     QTest::addColumn<QSize>("desktop");
-    QTest::addColumn<int>("factor");
-    QTest::newRow("1920x1080, 100 %") << QSize(1920, 1040) << 96.0 << 0.0 << QSize(1920, 1040) << 2;
-    QTest::newRow("1920x1080, 125 %") << QSize(1920, 1040) << 120.0 << 0.0 << QSize(1536, 832) << 1;
-    QTest::newRow("2880x1620, 150 %") << QSize(2880, 1560) << 144.0 << 0.0 << QSize(1920, 1040) << 2;
-    QTest::newRow("3840x2160, 100 %") << QSize(3840, 2112) << 96.0 << 0.0 << QSize(3840, 2112) << 4;
-    QTest::newRow("3840x2160, 200 %") << QSize(3840, 2112) << 192.0 << 0.0 << QSize(1920, 1056) << 2;
-    QTest::newRow("a factor given to Qt") << QSize(3840, 2112) << 96.0 << 2.0 << QSize(1920, 1056) << 2;
-    QTest::newRow("below 96 dpi, no shrinking") << QSize(1280, 984) << 72.0 << 0.0 << QSize(1280, 984) << 1;
+    QTest::addColumn<double>("factor");
+    QTest::newRow("1920x1080, 100 %") << QSize(1920, 1040) << 96.0 << 0.0 << QSize(1920, 1040) << 2.0;
+    QTest::newRow("1920x1080, 125 %") << QSize(1920, 1040) << 120.0 << 0.0 << QSize(1536, 832) << 1.5;
+    QTest::newRow("2880x1620, 150 %") << QSize(2880, 1560) << 144.0 << 0.0 << QSize(1920, 1040) << 2.0;
+    QTest::newRow("3840x2160, 100 %") << QSize(3840, 2112) << 96.0 << 0.0 << QSize(3840, 2112) << 4.0;
+    QTest::newRow("3840x2160, 200 %") << QSize(3840, 2112) << 192.0 << 0.0 << QSize(1920, 1056) << 2.0;
+    QTest::newRow("a factor given to Qt") << QSize(3840, 2112) << 96.0 << 2.0 << QSize(1920, 1056) << 2.0;
+    QTest::newRow("below 96 dpi, no shrinking") << QSize(1280, 984) << 72.0 << 0.0 << QSize(1280, 984) << 1.0;
 }
 
 void TestScreenScale::desktopPixels()
@@ -79,7 +83,7 @@ void TestScreenScale::desktopPixels()
     QFETCH(double, dpi);
     QFETCH(double, given);
     QFETCH(QSize, desktop);
-    QFETCH(int, factor);
+    QFETCH(double, factor);
     QCOMPARE(screenscale::desktopPixels(screen, dpi, given), desktop);
     QCOMPARE(screenscale::automatic(screenscale::desktopPixels(screen, dpi, given)), factor);
 }

@@ -38,7 +38,7 @@ echo "Pacchetto: ${DEB#"$ROOT"/}"
 dpkg-deb -c "$DEB" | sed -E 's/^([^ ]+ +){5}//; s|^\./|/|; s|/$||' > "$TMP/contents"
 APP=it.velmora.Velmora
 expected=(
-    /opt/velmora/profili.ini /opt/velmora/help.bmp /opt/velmora/help@2x.bmp
+    /opt/velmora/profili.ini /opt/velmora/help.bmp /opt/velmora/help@2x.bmp /opt/velmora/guida.html
     /opt/velmora/programma/velmora /opt/velmora/programma/velmora-report /opt/velmora/programma/prog.ini
     /opt/velmora/programma/area{1,2,3,4,5}.ini
     /usr/bin/velmora "/usr/bin/velmora-report -> /opt/velmora/programma/velmora-report"
@@ -87,6 +87,9 @@ desktop-file-validate "$R/usr/share/applications/$APP.desktop"
 # All the files a file manager opens go to one start, which hands them to a Velmora already running.
 grep -qx 'Exec=velmora %F' "$R/usr/share/applications/$APP.desktop" \
     || fail "il menu non passa tutti i file a un solo velmora (Exec=velmora %F)"
+# The menu entry's action opens the teacher's guide that the package installs.
+grep -qx 'Exec=velmora --guida' "$R/usr/share/applications/$APP.desktop" \
+    || fail "il menu non ha l'azione della guida (Exec=velmora --guida)"
 appstreamcli validate --no-net --explain "$R/usr/share/metainfo/$APP.metainfo.xml" > "$TMP/appstream" \
     || { cat "$TMP/appstream"; fail "appstreamcli validate"; }
 xmllint --noout "$R/usr/share/mime/packages/velmora.xml"

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "formguida.h"
 #include "forms.h"
 #include "istanza.h"
 #include "startup.h"
@@ -14,12 +15,14 @@
 namespace {
 
 const char usage[] = "Uso: velmora [FILE...]\n"
+                     "     velmora --guida\n"
                      "     velmora --help | --version\n"
                      "\n"
                      "Programmazione e verifica degli obiettivi didattici per i bambini di tre anni.\n"
                      "Con FILE (profili .sav) apre \"Statistiche\" nella cartella del primo file, con i\n"
                      "profili scelti e l'anteprima del primo. Se Velmora \xC3\xA8 gi\xC3\xA0 aperto, i file\n"
-                     "passano a quello e non si apre un secondo programma.\n";
+                     "passano a quello e non si apre un secondo programma.\n"
+                     "Con --guida apre soltanto la guida per l'insegnante.\n";
 
 // Answered before anything needs a display, so they work from a plain terminal or a script.
 // Returns the exit status, or -1 when the program is to start.
@@ -65,6 +68,14 @@ int main(int argc, char *argv[])
     startup::chooseLook(argc, argv);
     VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
+    // The menu entry's action: the guide alone, beside a Velmora that may be open already.
+    if (QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("--guida")}) {
+        startup::enterProgramFolder();
+        app.setUpFontsAndLanguage();
+        TfrmGuida guida(QCoreApplication::applicationDirPath() + u'/');
+        guida.open();
+        return app.exec();
+    }
     // Qt has taken its own options out by now; what is left are files.
     QStringList files;
     for (const QString &argument : QCoreApplication::arguments().mid(1)) {

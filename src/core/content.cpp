@@ -16,6 +16,11 @@ QString percorsoProfili(const QString &appDir)
     return appDir + QStringLiteral("../profili.ini");
 }
 
+QString percorsoGuida(const QString &appDir)
+{
+    return appDir + QStringLiteral("../guida.html");
+}
+
 bool leggiArea(const QString &percorso, Area &area)
 {
     const QStringList sezioni = IniFile(percorso).sectionNames();

@@ -19,6 +19,8 @@ constexpr int numAreeFile = 5;
 QString percorsoArea(const QString &appDir, int numeroArea);
 // profili.ini in the parent of the program's directory.
 QString percorsoProfili(const QString &appDir);
+// The teacher's guide, beside profili.ini.
+QString percorsoGuida(const QString &appDir);
 
 struct Area
 {

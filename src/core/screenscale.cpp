@@ -18,13 +18,17 @@ constexpr int titleBarRoom = 40;
 
 } // namespace
 
-int automatic(const QSize &available)
+double automatic(const QSize &available)
 {
     if (available.width() <= 0 || available.height() <= titleBarRoom)
         return 1;
     const int across = available.width() / designWidth;
     const int down = (available.height() - titleBarRoom) / designBottom;
-    return std::clamp(std::min(across, down), 1, maxFactor);
+    const int whole = std::clamp(std::min(across, down), 1, maxFactor);
+    if (whole == 1 && available.width() * 2 >= designWidth * 3
+        && (available.height() - titleBarRoom) * 2 >= designBottom * 3)
+        return 1.5;
+    return whole;
 }
 
 QSize desktopPixels(const QSize &screenPixels, double dpi, double givenFactor)

@@ -12,11 +12,13 @@ namespace screenscale {
 // away, or shares its room with other windows.
 constexpr int maxFactor = 4;
 
-// The whole factor at which the designed main form fits the screen's available area (in the
-// desktop's own pixels), with room for a title bar: 1 up to a 1366 x 768 screen, 2 on
-// 1920 x 1080. Whole factors keep every one-pixel line and picture pixel on whole screen pixels;
-// between them Qt would round, and lines and frames come out unevenly thick.
-int automatic(const QSize &available);
+// The largest factor at which the designed main form fits the screen's available area (in the
+// desktop's own pixels), with room for a title bar: 1 below 1366 x 768 and on 1280 x 1024, 1.5
+// on a whole 1366 x 768, 2 on 1920 x 1080. Whole factors from 2 on: they keep every one-pixel
+// line on whole screen pixels. 1.5 is the one step between, for the small laptop screens where
+// 1 leaves the text tiny and 2 does not fit: text and charts are drawn at the screen's own
+// pixels, and the pictures come from their twice-as-large files.
+double automatic(const QSize &available);
 
 // A factor the teacher asks for: a number from 1 to maxFactor ("1.5" or "1,5"); nearer numbers
 // are taken for the nearest end. 0 for "auto", an empty text or anything that is no number:

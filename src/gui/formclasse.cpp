@@ -72,12 +72,13 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
 
     bitBtnConfronto = widgets::button(this, "bitBtnConfronto", {8, 419, 110, 24}, buttonFont);
     bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
+    bitBtnDocumento = widgets::button(this, "bitBtnDocumento", {402, 419, 104, 24}, buttonFont);
     bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
     bitBtnModifica = widgets::button(this, "bitBtnModifica", {124, 419, 110, 24}, buttonFont);
     bitBtnNuovaOsservazione = widgets::button(this, "bitBtnNuovaOsservazione", {240, 419, 160, 24}, buttonFont);
     // The button helper colours the caption for every state: these must look disabled.
-    for (QPushButton *b : {bitBtnConfronto, bitBtnModifica, bitBtnNuovaOsservazione}) {
+    for (QPushButton *b : {bitBtnConfronto, bitBtnModifica, bitBtnNuovaOsservazione, bitBtnDocumento}) {
         b->setEnabled(false);
         QPalette greyed = b->palette();
         greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
@@ -89,6 +90,7 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     connect(tblClasse->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmClasse::updateConfronto);
     connect(bitBtnConfronto, &QPushButton::clicked, this, &TfrmClasse::bitBtnConfrontoClick);
     connect(bitBtnEsportaCsv, &QPushButton::clicked, this, &TfrmClasse::bitBtnEsportaCsvClick);
+    connect(bitBtnDocumento, &QPushButton::clicked, this, &TfrmClasse::bitBtnDocumentoClick);
     connect(bitBtnModifica, &QPushButton::clicked, this, [this] {
         const int row = selectedRow();
         if (row >= 0)
@@ -118,6 +120,9 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     bitBtnModifica->setText(v(QStringLiteral("bitBtnModifica"), "Modifica"));
     bitBtnNuovaOsservazione->setText(v(QStringLiteral("bitBtnNuovaOsservazione"), "Nuova osservazione"));
     bitBtnEsportaCsv->setText(v(QStringLiteral("bitBtnEsportaCsv"), "Esporta CSV"));
+    bitBtnDocumento->setText(v(QStringLiteral("bitBtnDocumentoClasse"), "Documento"));
+    bitBtnDocumento->setAccessibleName(v(QStringLiteral("docTitoloFamiglia"), "Documento per la famiglia"));
+    bitBtnDocumento->setToolTip(bitBtnDocumento->accessibleName());
     bitBtnStampaClasse->setText(v(QStringLiteral("bitBtnStampaArea"), "Stampa"));
     bitBtnIndietro->setText(v(QStringLiteral("bitBtnIndietro"), "Indietro"));
     nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Sezione");
@@ -195,6 +200,7 @@ void TfrmClasse::updateConfronto()
 {
     const int child = selectedChild();
     bitBtnConfronto->setEnabled(child >= 0 && modello->elenco().profiliDi(child) >= 2);
+    bitBtnDocumento->setEnabled(child >= 0);
     bitBtnModifica->setEnabled(child >= 0);
     bitBtnNuovaOsservazione->setEnabled(child >= 0);
 }
@@ -211,6 +217,27 @@ void TfrmClasse::bitBtnNuovaOsservazioneClick()
             ultima = &r;
     }
     emit osservazioneRichiesta(ultima->percorso);
+}
+
+void TfrmClasse::bitBtnDocumentoClick()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    // The document needs the whole assessment and the teacher's notes, which the table does
+    // not keep: the file is read again, and must still hold this child.
+    const classe::Riga &r = modello->elenco().righe().at(row);
+    const QString file = QLatin1String(" '") + FileReader::displayName(r.percorso) + u'\'';
+    cSoggetto bambino;
+    bambino.impostaSoggetto(r.cognome, r.nome);
+    cVelmora v;
+    LettoreProfili lettore;
+    if (lettore.carica(r.percorso, v) != LettoreProfili::Valido)
+        MessageBox::warning(window(), testi.profiloNonValido + file);
+    else if (!confronto::stessoBambino(v.soggetto, bambino))
+        MessageBox::warning(window(), altroBambinoText + file);
+    else
+        emit documentoRichiesto(v);
 }
 
 void TfrmClasse::bitBtnConfrontoClick()

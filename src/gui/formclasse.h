@@ -50,6 +50,7 @@ public:
     QCheckBox *chkBoxAnonimo = nullptr;
     QTableView *tblClasse = nullptr;
     QPushButton *bitBtnConfronto = nullptr;
+    QPushButton *bitBtnDocumento = nullptr; // the selected profile's "Documento per la famiglia"
     QPushButton *bitBtnModifica = nullptr;
     QPushButton *bitBtnNuovaOsservazione = nullptr;
     QPushButton *bitBtnEsportaCsv = nullptr;
@@ -62,6 +63,8 @@ signals:
     // the child's own.
     void confrontoRichiesto(const QList<cVelmora> &valutazioni, const QString &nome);
     void indietro();
+    // The selected profile, as read again now, for its document for the family.
+    void documentoRichiesto(const cVelmora &valutazione);
     // The selected profile, to correct it in data entry.
     void modificaRichiesta(const QByteArray &percorso);
     // The selected child's latest profile, to observe the child again from it.
@@ -71,6 +74,7 @@ private:
     void chkBoxAnonimoClick();
     void updateConfronto();
     void bitBtnConfrontoClick();
+    void bitBtnDocumentoClick();
     void bitBtnEsportaCsvClick();
     void bitBtnStampaClasseClick();
     int selectedChild() const;

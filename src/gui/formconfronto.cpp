@@ -58,6 +58,7 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
     build();
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmConfronto::indietro);
     connect(bitBtnStampaConfronto, &QPushButton::clicked, this, &TfrmConfronto::stampa);
+    connect(bitBtnDocumentoPassaggio, &QPushButton::clicked, this, &TfrmConfronto::passaggio);
     connect(bitBtnDatePrecedenti, &QPushButton::clicked, this, [this] { mostraPagina(paginaCorrente - 1); });
     connect(bitBtnDateSuccessive, &QPushButton::clicked, this, [this] { mostraPagina(paginaCorrente + 1); });
     // Escape goes back, as it leaves the other screens that have a way back.
@@ -92,6 +93,9 @@ void TfrmConfronto::build()
     const QFont buttonFont = widgets::font(arial, 13, true, true);
     bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 434, 110, 26}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 434, 110, 26}, buttonFont);
+    // Beside the date arrows, which show only past six dates.
+    bitBtnDocumentoPassaggio = widgets::button(this, "bitBtnDocumentoPassaggio", {258, 434, 144, 26},
+                                               widgets::font(arial, 11, true, true));
     bitBtnDatePrecedenti = widgets::button(this, "bitBtnDatePrecedenti", {8, 434, 30, 26}, buttonFont);
     bitBtnDatePrecedenti->setText(QStringLiteral("<"));
     lblDate = widgets::label(this, "lblDate", {42, 434, 180, 26}, widgets::font(sansSerif, 11, true), textcolours::blue,
@@ -128,7 +132,8 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
     grdVoci->setAccessibleName(lblVociCambiate->text());
     bitBtnIndietro->setText(v("bitBtnIndietro", "Indietro"));
     bitBtnStampaConfronto->setText(t.value(u"bitBtnStampaArea"));
-    for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro})
+    bitBtnDocumentoPassaggio->setText(v("bitBtnDocumentoPassaggio", "Documento di passaggio"));
+    for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro, bitBtnDocumentoPassaggio})
         b->setAccessibleName(b->text());
     dateText = v("lblDate", "Date %1-%2 di %3");
     paroleEta = catalogo::paroleEta(t);

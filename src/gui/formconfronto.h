@@ -54,6 +54,7 @@ public:
     QLabel *lblVociCambiate = nullptr;
     QTableWidget *grdVoci = nullptr;
     QPushButton *bitBtnStampaConfronto = nullptr;
+    QPushButton *bitBtnDocumentoPassaggio = nullptr;
     QPushButton *bitBtnIndietro = nullptr;
     QPushButton *bitBtnDatePrecedenti = nullptr;
     QLabel *lblDate = nullptr;
@@ -68,6 +69,8 @@ public slots:
 signals:
     void indietro();
     void stampa();
+    // "Documento di passaggio" for the child shown.
+    void passaggio();
 
 private:
     void build();

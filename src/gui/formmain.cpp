@@ -80,7 +80,15 @@ void TfrmMain::connectHandlers()
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] { edtValoriChange(e); });
         spdBtnHelp[i]->installEventFilter(this);
+        // Another area's items in the rows (the next area, or back to an earlier one): the help
+        // shown was the old item's.
+        connect(edtVoci[i], &QLineEdit::textChanged, this, [this, i] {
+            if (help.row == i)
+                hideHelp();
+        });
     }
+    grpBoxDati->installEventFilter(this);
+    bitBtnConferma->installEventFilter(this);
     connect(bitBtnConferma, &QPushButton::clicked, this, &TfrmMain::bitBtnConfermaClick);
     connect(bitBtnProsegui, &QPushButton::clicked, this, &TfrmMain::bitBtnProseguiClick);
     connect(bitBtnFine, &QPushButton::clicked, this, &TfrmMain::bitBtnFineClick);
@@ -110,6 +118,9 @@ void TfrmMain::connectHandlers()
     };
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
+    connect(bitBtnDocumentoFamiglia, &QPushButton::clicked, this, &TfrmMain::bitBtnDocumentoFamigliaClick);
+    connect(grpBoxClasse, &TfrmClasse::documentoRichiesto, this, &TfrmMain::printFamilyDocument);
+    connect(grpBoxConfronto, &TfrmConfronto::passaggio, this, &TfrmMain::printHandOverDocument);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
     connect(grpBoxConfronto, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
     connect(grpBoxConfronto, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
@@ -125,6 +136,8 @@ void TfrmMain::connectHandlers()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (helpKeyOrFocus(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched))
         return edtKeyPress(static_cast<QKeyEvent *>(event));
     // The help buttons, for any mouse button: the help shows while it is held. Each button's
@@ -247,6 +260,7 @@ void TfrmMain::applyCatalogue()
     profiloFuoriLimitiText = v(QStringLiteral("msgProfiloFuoriLimiti"));
     temporaryFolderText = v(QStringLiteral("msgCartellaTemporanea"));
     bitBtnClasse->setText(v(QStringLiteral("bitBtnClasse")));
+    bitBtnDocumentoFamiglia->setText(v(QStringLiteral("bitBtnDocumentoFamiglia")));
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
     grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
     grpBoxConfronto->applyCatalogue(t);

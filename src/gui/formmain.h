@@ -2,11 +2,13 @@
 
 #include "classe.h"
 #include "content.h"
+#include "documento.h"
 #include "eta.h"
 #include "profilereader.h"
 #include "record.h"
 #include "safewrite.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -146,6 +148,7 @@ public:
     Memo *memoProfiloEnd = nullptr;
     QPushButton *bitBtnIstoStampa = nullptr;
     QPushButton *bitBtnFine = nullptr;
+    QPushButton *bitBtnDocumentoFamiglia = nullptr;
 
     // Save screen
     QGroupBox *grpBoxSalva = nullptr;
@@ -260,6 +263,11 @@ private:
     // formmain_aiuto.cpp: item help
     void spdBtnHelpMouseDown(int row);
     void spdBtnHelpMouseUp();
+    // The help of row shown until it is closed: a click on its button, F1 on its score.
+    void showHelpOf(int row);
+    void hideHelp();
+    // The help's part of the scoring screen's events: F1, Escape, the focus moving to another item.
+    bool helpKeyOrFocus(QObject *watched, QEvent *event);
 
     // formmain_salva.cpp: save screen
     void bitBtnFineClick();
@@ -312,6 +320,13 @@ private:
                          const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 
+    // formmain_documenti.cpp: the documents in words
+    void bitBtnDocumentoFamigliaClick();
+    void printFamilyDocument(const cVelmora &valutazione);
+    void printHandOverDocument();
+    // Prints a document through the print dialog, or into a PDF file; who and what name the file.
+    void printDocument(const QList<documento::Blocco> &blocchi, const QString &who, const QString &what);
+
     // formmain_accessibilita.cpp: names for screen readers
     void nameControls(const IniSection &catalogue);
     void nameScoringRows();
@@ -363,6 +378,15 @@ private:
     {
         QString help, item, increase, decrease;
     } readerWords;
+    // The item help: the row shown (-1: none), whether it stays after the button is let go, and
+    // since when the button is held (a short press is a click, a long one a hold).
+    struct
+    {
+        int row = -1;
+        bool stays = false;
+        bool pressClosed = false; // the press closed the help: its release does nothing
+        QElapsedTimer held;
+    } help;
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
@@ -388,4 +412,6 @@ private:
     QString temporaryFolderText;
     // Words for the names of printed files: area, histogram, verification.
     QString documentNames[3];
+    // The observations of the child the comparison shows, for its hand-over document.
+    QList<cVelmora> comparedProfiles;
 };

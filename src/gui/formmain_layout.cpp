@@ -232,6 +232,8 @@ void TfrmMain::buildIstogramma()
     bitBtnFine = widgets::button(g, "bitBtnFine", {486, 15, 123, 24}, buttonFont);
     memoIstoData = widgets::lineMemo(g, "memoIstoData", {8, 44, 180, 22}, boldFont());
     memoIstoEta = widgets::lineMemo(g, "memoIstoEta", {192, 44, 180, 22}, boldFont());
+    // Under Stampa and Fine, beside the date and the age: out of the charts' way.
+    bitBtnDocumentoFamiglia = widgets::button(g, "bitBtnDocumentoFamiglia", {378, 43, 231, 24}, buttonFont);
     graphIstogramma = chart(g, "graphIstogramma", {8, 70, 200, 240}, cVelmora::numAree, 30);
     // Six small charts of the items, three to a row, beside the histogram.
     for (int k = 0; k < cVelmora::numAree; ++k) {

@@ -30,7 +30,7 @@ void TfrmMain::bitBtnIstoStampaClick()
     QList<TGraph *> charts = {graphIstogramma};
     for (TGraph *g : graphIstoArea)
         charts.append(g);
-    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine}, charts, assessment.nomeCompleto(),
+    printScreen(grpBoxIstogramma, {bitBtnIstoStampa, bitBtnFine, bitBtnDocumentoFamiglia}, charts, assessment.nomeCompleto(),
                 QLatin1String(" - ") + documentNames[1]);
 }
 
@@ -55,7 +55,7 @@ void TfrmMain::bitBtnStampaConfrontoClick()
         c->setVociVisibili(page == 0);
     };
     printScreen(c, {c->bitBtnStampaConfronto, c->bitBtnIndietro, c->bitBtnDatePrecedenti, c->lblDate,
-                    c->bitBtnDateSuccessive},
+                    c->bitBtnDateSuccessive, c->bitBtnDocumentoPassaggio},
                 {}, c->documentWho(), c->documentWhat(), c->numPagine(), turnPage);
     c->setVociVisibili(true);
     c->mostraPagina(shown);

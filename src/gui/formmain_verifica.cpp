@@ -158,6 +158,7 @@ void TfrmMain::classeIndietro()
 void TfrmMain::showComparison(const QList<cVelmora> &valutazioni, const QString &nome)
 {
     grpBoxClasse->hide();
+    comparedProfiles = valutazioni;
     grpBoxConfronto->mostra(valutazioni, nome);
 }
 

@@ -1,7 +1,10 @@
 #include "formstart.h"
 
+#include "cartelle.h"
 #include "catalogo.h"
 #include "content.h"
+#include "formguida.h"
+#include "formimpostazioni.h"
 #include "formmain.h"
 #include "messagebox.h"
 #include "pictures.h"
@@ -12,7 +15,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 TfrmVelmora::TfrmVelmora(QWidget *parent) : QWidget(parent)
@@ -55,6 +60,14 @@ void TfrmVelmora::buildControls()
     connect(bitBtnInsertDati, &QPushButton::clicked, this, &TfrmVelmora::bitBtnInsertDatiClick);
     connect(bitBtnStatistiche, &QPushButton::clicked, this, &TfrmVelmora::bitBtnStatisticheClick);
     connect(bitBtnFine, &QPushButton::clicked, this, &TfrmVelmora::bitBtnFineClick);
+
+    bitBtnImpostazioni = widgets::button(this, "bitBtnImpostazioni", {0, 0, 110, 22},
+                                         widgets::font(QStringLiteral("Arial"), 11, true), textcolours::blue);
+    frmImpostazioni = new TfrmImpostazioni(this);
+    connect(bitBtnImpostazioni, &QPushButton::clicked, this, &TfrmVelmora::bitBtnImpostazioniClick);
+    connect(frmImpostazioni, &TfrmImpostazioni::stampaScelta, this, &TfrmVelmora::usePrinting);
+    auto *guide = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(guide, &QShortcut::activated, this, &TfrmVelmora::openGuide);
 }
 
 void TfrmVelmora::FormCreate()
@@ -72,6 +85,7 @@ void TfrmVelmora::FormCreate()
     lblTitolo2->setText(lblTitolo1->text());
     lblScopo1->setText(testi.value(u"lblScopo"));
     lblScopo2->setText(lblScopo1->text());
+    bitBtnImpostazioni->setText(testi.value(u"bitBtnImpostazioni"));
     for (int i = 0; i < 3; ++i)
         messages[i] = testi.value(QStringLiteral("msg%1").arg(i + 1));
 }
@@ -130,21 +144,57 @@ void TfrmVelmora::FormResize()
     bitBtnStatistiche->move(int(W * 0.74 - bitBtnStatistiche->width() / 2), H - 74);
     bitBtnInsertDati->move(bitBtnInsertDati->x(), bitBtnStatistiche->y());
     bitBtnFine->move(bitBtnFine->x(), bitBtnStatistiche->y());
+    // Out of the title page's way: the top right corner of the window's inside.
+    bitBtnImpostazioni->move(width() - bitBtnImpostazioni->width() - 10, 10);
 }
 
+// Asked once and remembered: again only when the printer she chose is gone.
 void TfrmVelmora::askFirstUseQuestions()
 {
-    if (firstUse) {
-        if (MessageBox::question(this, messages[0]) == MessageBox::Yes) {
-            if (!currentPrinter)
-                currentPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            PrinterDialog::exec(currentPrinter.get(), this);
-        }
-        frmMain->drawStyle = 0;
-        if (MessageBox::question(this, messages[2]) == MessageBox::Yes)
-            frmMain->drawStyle = 1;
-    }
+    if (!firstUse)
+        return;
     firstUse = false;
+    Impostazioni file = cartelle::impostazioni();
+    const preferenze::Stampa remembered = preferenze::stampa(file);
+    if (!preferenze::domandeNecessarie(remembered, QPrinterInfo::availablePrinterNames())) {
+        usePrinting(remembered);
+        return;
+    }
+    preferenze::Stampa answers;
+    answers.risposto = true;
+    if (MessageBox::question(this, messages[0]) == MessageBox::Yes) {
+        if (!currentPrinter)
+            currentPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // A print to a file has no printer's name: the default one is remembered.
+        if (PrinterDialog::exec(currentPrinter.get(), this) && currentPrinter->outputFormat() == QPrinter::NativeFormat)
+            answers.stampante = currentPrinter->printerName();
+    }
+    frmMain->drawStyle = 0;
+    if (MessageBox::question(this, messages[2]) == MessageBox::Yes)
+        frmMain->drawStyle = 1;
+    answers.colori = frmMain->drawStyle == 1;
+    // Not kept (a settings file she may not write): asked again at the next start, as before.
+    preferenze::salvaStampa(file, answers);
+}
+
+void TfrmVelmora::usePrinting(const preferenze::Stampa &stampa)
+{
+    firstUse = false;
+    if (stampa.stampante.isEmpty()) {
+        currentPrinter.reset();
+    } else {
+        if (!currentPrinter)
+            currentPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        currentPrinter->setPrinterName(stampa.stampante);
+    }
+    if (frmMain)
+        frmMain->drawStyle = stampa.colori ? 1 : 0;
+}
+
+void TfrmVelmora::bitBtnImpostazioniClick()
+{
+    frmImpostazioni->load();
+    frmImpostazioni->open();
 }
 
 void TfrmVelmora::bitBtnInsertDatiClick()
@@ -184,6 +234,14 @@ void TfrmVelmora::closeEvent(QCloseEvent *event)
     }
     event->accept();
     emit programEnded();
+}
+
+TfrmGuida *TfrmVelmora::openGuide()
+{
+    if (!frmGuida)
+        frmGuida = std::make_unique<TfrmGuida>(frmMain ? frmMain->applicationDir() : QString());
+    frmGuida->open();
+    return frmGuida.get();
 }
 
 void TfrmVelmora::closeFromMain()

@@ -9,7 +9,13 @@ class QLabel;
 class QPrinter;
 class QPushButton;
 class StretchedImage;
+class TfrmGuida;
+class TfrmImpostazioni;
 class TfrmMain;
+
+namespace preferenze {
+struct Stampa;
+}
 
 // The start screen: title page over a picture, the two mode buttons and the quit button.
 // It is the application's main form: closing it ends the program.
@@ -26,10 +32,15 @@ public:
     QPrinter *printer() const { return currentPrinter.get(); }
     // The main form's way out: no second question, then the program ends.
     void closeFromMain();
+    // The teacher's guide, as F1 opens it; made at the first F1.
+    TfrmGuida *openGuide();
 
     QPushButton *bitBtnInsertDati = nullptr;
     QPushButton *bitBtnFine = nullptr;
     QPushButton *bitBtnStatistiche = nullptr;
+    // Not one of the title page's three: small, in a corner, for what is set once.
+    QPushButton *bitBtnImpostazioni = nullptr;
+    TfrmImpostazioni *frmImpostazioni = nullptr;
     QLabel *lblProf = nullptr;
     QLabel *lblDpt = nullptr;
     QLabel *lblAnni2 = nullptr;
@@ -54,6 +65,9 @@ private:
     void FormResize();
     bool FormCloseQuery();
     void askFirstUseQuestions();
+    // The printer and chart colours from now on, as chosen or remembered.
+    void usePrinting(const preferenze::Stampa &stampa);
+    void bitBtnImpostazioniClick();
     void reportUnusableFiles();
     void bitBtnInsertDatiClick();
     void bitBtnStatisticheClick();
@@ -65,4 +79,5 @@ private:
     bool contentChecked = false;
     TfrmMain *frmMain = nullptr;
     std::unique_ptr<QPrinter> currentPrinter;
+    std::unique_ptr<TfrmGuida> frmGuida;
 };

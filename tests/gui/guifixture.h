@@ -109,6 +109,7 @@ public:
         QFile::copy(content + "help.bmp", dir.filePath(QStringLiteral("help.bmp")));
         QFile::copy(content + "help@2x.bmp", dir.filePath(QStringLiteral("help@2x.bmp")));
         QFile::copy(content + "profili.ini", dir.filePath(QStringLiteral("profili.ini")));
+        QFile::copy(content + "guida.html", dir.filePath(QStringLiteral("guida.html")));
         // The folders the lists remember go to a settings file of this installation's own.
         isolateSettings(dir.filePath(QStringLiteral("config")));
         previous = QDir::currentPath();

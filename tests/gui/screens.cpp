@@ -8,6 +8,8 @@
 #include "content.h"
 #include "formclasse.h"
 #include "formconfronto.h"
+#include "formguida.h"
+#include "formimpostazioni.h"
 #include "forms.h"
 #include "graphsv3.h"
 #include "inifile.h"
@@ -141,9 +143,10 @@ void road(TfrmVelmora &start, TfrmMain &m, const QString &out)
             QTest::keyClicks(m.edtValori[i], QString::number((k * 5 + i * 7 + 4) % 31));
         if (k == 0) {
             save(&m, out + "/road-2-scoring.png");
-            QTest::mousePress(m.spdBtnHelp[8], Qt::LeftButton);
+            // A click: the help stays until the next one.
+            QTest::mouseClick(m.spdBtnHelp[8], Qt::LeftButton);
             save(&m, out + "/road-3-help.png");
-            QTest::mouseRelease(m.spdBtnHelp[8], Qt::LeftButton);
+            QTest::mouseClick(m.spdBtnHelp[8], Qt::LeftButton);
         }
         QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
         if (k == 0) {
@@ -310,6 +313,18 @@ int main(int argc, char *argv[])
     TfrmMain &main = forms.main;
     widgets::showMaximised(&start);
     save(&start, out + "/start.png");
+    // The settings as a teacher fills them in, and the guide; nothing is saved.
+    QTest::mouseClick(start.bitBtnImpostazioni, Qt::LeftButton);
+    TfrmImpostazioni *settings = start.frmImpostazioni;
+    settings->edtScuola->setText(QStringLiteral("Scuola dell'infanzia statale \"Gianni Rodari\""));
+    settings->edtSezione->setText(QStringLiteral("Sezione C - Girasoli"));
+    settings->edtAnnoScolastico->setText(QStringLiteral("2026/2027"));
+    settings->edtInsegnanti->setText(QStringLiteral("Anna Bianchi, Lucia Verdi"));
+    save(settings, out + "/impostazioni.png");
+    settings->reject();
+    TfrmGuida *guide = start.openGuide();
+    save(guide, out + "/guida.png");
+    guide->close();
     start.hide();
 
     road(start, main, out);

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <QStyleHints>
 #include <QTimer>
 #include <QToolButton>
 
@@ -31,6 +32,12 @@
 #endif
 
 namespace {
+
+// Long enough that a press on a help button is a hold, not a click.
+int holdTime()
+{
+    return QGuiApplication::styleHints()->mousePressAndHoldInterval() + 100;
+}
 
 // A profile as the program writes it.
 QByteArray profileOf(const QString &cognome, const QString &nome, const QString &data)
@@ -112,6 +119,7 @@ private slots:
     void bandByMonthsAndWarning_data();
     void bandByMonthsAndWarning();
     void itemHelp();
+    void helpThatStays();
     void missingAreaFileIsReported();
     void existingFileIsReplacedOnlyOnYes_data();
     void savedNameLosesItsBlanks();
@@ -550,17 +558,22 @@ void TestInserimento::itemHelp()
             expected << "";
         expected << keys[k] + (k == 0 ? " : " : ": ") + help.value(keys[k]);
     }
+    // Held: shown while held, hidden and emptied when let go.
     QTest::mousePress(m.spdBtnHelp[11], Qt::RightButton);
     QVERIFY(m.pnlHelp->isVisible());
     QCOMPARE(m.memoHelp->toPlainText(), expected.join('\n'));
+    QTest::qWait(holdTime());
     QTest::mouseRelease(m.spdBtnHelp[11], Qt::RightButton);
     QVERIFY(!m.pnlHelp->isVisible());
     QVERIFY(m.memoHelp->toPlainText().isEmpty());
-    // Pressed again at once: the second press comes as a double-click, and shows the help too.
-    QTest::mouseClick(m.spdBtnHelp[11], Qt::LeftButton);
+    // Held again soon after: the second press comes as a double-click, and shows the help too.
+    QTest::mousePress(m.spdBtnHelp[11], Qt::LeftButton);
+    QTest::qWait(holdTime());
+    QTest::mouseRelease(m.spdBtnHelp[11], Qt::LeftButton);
     QTest::mouseDClick(m.spdBtnHelp[11], Qt::LeftButton);
     QVERIFY(m.pnlHelp->isVisible());
     QCOMPARE(m.memoHelp->toPlainText(), expected.join('\n'));
+    QTest::qWait(holdTime());
     QTest::mouseRelease(m.spdBtnHelp[11], Qt::LeftButton);
     QVERIFY(!m.pnlHelp->isVisible());
 
@@ -569,8 +582,72 @@ void TestInserimento::itemHelp()
     QTest::mousePress(m.spdBtnHelp[0], Qt::LeftButton);
     QVERIFY(m.pnlHelp->isVisible());
     QVERIFY(m.memoHelp->toPlainText().isEmpty());
+    QTest::qWait(holdTime());
     QTest::mouseRelease(m.spdBtnHelp[0], Qt::LeftButton);
     QVERIFY(m.edtValori[0]->text().isEmpty());
+}
+
+// A click keeps the help until the next click, Escape or another item; F1 on a score shows it.
+void TestInserimento::helpThatStays()
+{
+    startDataEntry();
+    fillIdentity("Anna", "Rossi", "3", "5");
+    QTest::mouseClick(f->main->bitBtnOk, Qt::LeftButton);
+    TfrmMain &m = *f->main;
+    const IniFile area(f->programDir() + "/area1.ini");
+    const auto firstLine = [&area, &m](int row) {
+        const QString voce = m.edtVoci[row]->text();
+        const QString key = area.keyNames(voce).value(0);
+        return key + " : " + area.readSection(voce).value(key);
+    };
+    const auto shown = [&m] { return m.pnlHelp->isVisible() ? m.memoHelp->toPlainText().section('\n', 0, 0) : QString(); };
+
+    // Clicked: stays; the next click on it closes it.
+    QTest::mouseClick(m.spdBtnHelp[2], Qt::LeftButton);
+    QCOMPARE(shown(), firstLine(2));
+    QTest::qWait(50);
+    QCOMPARE(shown(), firstLine(2));
+    QTest::mouseClick(m.spdBtnHelp[2], Qt::LeftButton);
+    QCOMPARE(shown(), QString());
+    QVERIFY(m.memoHelp->toPlainText().isEmpty());
+
+    // Clicked, then another item's button: that item's help, alone.
+    QTest::mouseClick(m.spdBtnHelp[2], Qt::LeftButton);
+    QTest::mouseClick(m.spdBtnHelp[7], Qt::LeftButton);
+    QCOMPARE(m.memoHelp->toPlainText().section('\n', 0, 0), firstLine(7));
+    QVERIFY(!m.memoHelp->toPlainText().contains(firstLine(2)));
+
+    // Escape closes it, and does nothing else: the screen and the scores stay.
+    m.edtValori[7]->setFocus();
+    QTest::keyClicks(m.edtValori[7], "12");
+    QTest::keyClick(m.edtValori[7], Qt::Key_Escape);
+    QCOMPARE(shown(), QString());
+    QVERIFY(m.grpBoxDati->isVisible());
+    QCOMPARE(m.edtValori[7]->text(), QStringLiteral("12"));
+    QCOMPARE(MessageBox::takeShown().size(), 0);
+
+    // F1 on a score field: its item's help, which stays while the field keeps the focus.
+    m.edtValori[4]->setFocus();
+    QTest::keyClick(m.edtValori[4], Qt::Key_F1);
+    QCOMPARE(shown(), firstLine(4));
+    QTest::keyClicks(m.edtValori[4], "9");
+    QCOMPARE(shown(), firstLine(4));
+    // Tab to the next item: its help goes.
+    QTest::keyClick(m.edtValori[4], Qt::Key_Tab);
+    QVERIFY(!m.edtValori[4]->hasFocus());
+    QCOMPARE(shown(), QString());
+
+    // The help does not outlive the scoring screen.
+    QTest::keyClick(m.edtValori[0], Qt::Key_F1);
+    QVERIFY(m.pnlHelp->isVisible());
+    for (int i = 0; i < 12; ++i) {
+        m.edtValori[i]->clear();
+        QTest::keyClicks(m.edtValori[i], "15");
+    }
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    MessageBox::takeShown();
+    QVERIFY(m.grpBoxStatistiche->isVisible());
+    QVERIFY(!m.pnlHelp->isVisible());
 }
 
 void TestInserimento::missingAreaFileIsReported()
