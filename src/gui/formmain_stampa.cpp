@@ -157,7 +157,6 @@ bool TfrmMain::captureAndPrint(int width, safewrite::Error *fileError, int pages
     if (frmPrint) {
         frmPrint->resize(outerWidth - frame, height());
         takePicture();
-        frmPrint->show();
         printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY(), fileError, pages, [&](int page) {
             turnPage(page);
             takePicture();

@@ -1,9 +1,11 @@
 #include "formprint.h"
 
+#include "paperstyle.h"
 #include "pdfinmemory.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 
 TfrmPrint::TfrmPrint(QWidget *parent) : QWidget(parent), imgPrint(new QLabel(this))
@@ -82,8 +84,16 @@ void TfrmPrint::paintPage(QPainter &painter, const QPixmap &picture, bool vector
     painter.save();
     // The painter's origin is the top-left corner of the printable area.
     if (vector) {
-        painter.scale(double(device->logicalDpiX()) / screenDpiX, double(device->logicalDpiY()) / screenDpiY);
-        source->render(&painter, QPoint(), QRegion(sourcePart), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        // Rendered straight onto a printer, a widget goes through a pixmap and reaches the
+        // printer as one picture. Recorded first, it is replayed as the drawing it is.
+        QPicture drawing;
+        const PaperLook look(source);
+        QPainter recorder(&drawing);
+        source->render(&recorder, QPoint(), QRegion(sourcePart), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        recorder.end();
+        // A picture replays itself scaled from its own resolution to the device's.
+        painter.scale(double(drawing.logicalDpiX()) / screenDpiX, double(drawing.logicalDpiY()) / screenDpiY);
+        painter.drawPicture(0, 0, drawing);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(printedRect(picture.size(), device->logicalDpiX(), device->logicalDpiY(), screenDpiX,

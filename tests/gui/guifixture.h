@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filecontrols.h"
 #include "filedialog.h"
 #include "forms.h"
 #include "inifile.h"
@@ -151,6 +152,40 @@ public:
             QTest::keyClicks(main->edtValori[i], QString::number(i * 2 + 5));
         QTest::mouseClick(main->bitBtnConferma, Qt::LeftButton);
         QVERIFY(main->grpBoxStatistiche->isVisible());
+        MessageBox::takeShown();
+    }
+
+    // The five areas scored, each differently: the histogram screen.
+    void reachHistogram()
+    {
+        reachAreaResult();
+        for (int k = 0; k < 5; ++k) {
+            if (k > 0) {
+                for (int i = 0; i < 12; ++i)
+                    QTest::keyClicks(main->edtValori[i], QString::number((i + k) % 31));
+                QTest::mouseClick(main->bitBtnConferma, Qt::LeftButton);
+            }
+            QTest::mouseClick(main->bitBtnProsegui, Qt::LeftButton);
+        }
+        QVERIFY(main->grpBoxIstogramma->isVisible());
+    }
+
+    // The verification of three children of folder "classe", each with other scores.
+    void reachVerification()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("classe"));
+        for (int n = 0; n < 3; ++n)
+            writeUniformProfile(dir.filePath(QString("classe/p%1.sav").arg(n)), "Cognome", QString("Nome%1").arg(n), 2,
+                                "14-11-2026", {5 + 9 * n, 6 + 9 * n, 7 + 9 * n, 8 + 9 * n, 9 + 9 * n});
+        start->show();
+        MessageBox::queueAnswer(MessageBox::No);
+        MessageBox::queueAnswer(MessageBox::No);
+        QTest::mouseClick(start->bitBtnStatistiche, Qt::LeftButton);
+        main->dirLstBoxCarica->setDirectory(dir.filePath(QStringLiteral("classe")));
+        main->fileLstBoxCarica->selectAll();
+        main->fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
+        QTest::mouseClick(main->bitBtnOkCarica, Qt::LeftButton);
+        QVERIFY(main->grpBoxVerifica->isVisible());
         MessageBox::takeShown();
     }
 

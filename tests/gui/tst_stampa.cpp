@@ -66,6 +66,17 @@ int pageCount(const QString &pdf)
     return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
+// Counts the times a window is shown.
+struct ShowCounter : QObject
+{
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestStampa : public QObject
@@ -195,9 +206,12 @@ void TestStampa::areaResult()
     const int width = m.width();
     const QColor colour = m.palette().color(QPalette::Window);
     const QPoint boxAt = m.grpBoxStatistiche->pos();
+    ShowCounter printWindow;
+    f->print->installEventFilter(&printWindow);
 
     clickPrint(m.bitBtnStampaArea);
     QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(printWindow.shown, 0); // no blank window flashes on screen
 
     const QImage p = picture();
     const int frame = m.frameGeometry().width() - m.width();
@@ -228,17 +242,8 @@ void TestStampa::areaResult()
 
 void TestStampa::histogram()
 {
-    f->reachAreaResult();
+    f->reachHistogram();
     TfrmMain &m = *f->main;
-    for (int k = 0; k < 5; ++k) {
-        if (k > 0) {
-            for (int i = 0; i < 12; ++i)
-                QTest::keyClicks(m.edtValori[i], QString::number((i + k) % 31));
-            QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
-        }
-        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
-    }
-    QVERIFY(m.grpBoxIstogramma->isVisible());
     m.drawStyle = 0;
     clickPrint(m.bitBtnIstoStampa);
     QVERIFY(MessageBox::takeShown().isEmpty());
@@ -260,31 +265,8 @@ void TestStampa::histogram()
 
 void TestStampa::verification()
 {
+    f->reachVerification();
     TfrmMain &m = *f->main;
-    QDir(f->dir.path()).mkpath("classe");
-    for (int n = 0; n < 3; ++n) {
-        cVelmora r;
-        r.soggetto.impostaSoggetto("Cognome", QString("Nome%1").arg(n));
-        r.soggetto.impostaEta(3, 2);
-        r.impostaData("14-11-2026");
-        for (int k = 0; k < 5; ++k)
-            r.memorizzaValori(k, QStringList(12, QString::number(5 + 9 * n + k)));
-        r.calcolaArea6();
-        r.impostaProfilo("Profilo.");
-        IniFile ini = IniFile::replacing(f->dir.filePath(QString("classe/p%1.sav").arg(n)));
-        r.salvaProfilo(ini);
-        QVERIFY(ini.commit());
-    }
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
-    m.dirLstBoxCarica->setDirectory(f->dir.filePath("classe"));
-    m.fileLstBoxCarica->selectAll();
-    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
-    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    QVERIFY(m.grpBoxVerifica->isVisible());
-    MessageBox::takeShown();
 
     m.drawStyle = 0;
     clickPrint(m.bitBtnStampaVerifica);
