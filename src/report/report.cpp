@@ -296,8 +296,8 @@ void Uscita::data(const QDate &d)
 {
     spazio(10);
     int parti[3];
-    d.getDate(&parti[2], &parti[1], &parti[0]);
-    const int cifre[3] = {2, 2, 4};
+    d.getDate(&parti[0], &parti[1], &parti[2]);
+    const int cifre[3] = {4, 2, 2};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             *cur++ = '-';
@@ -488,7 +488,8 @@ void Uscita::csvUnita(const Ch *s, qsizetype n)
 {
     bool virgolette = false;
     for (qsizetype i = 0; i < n && !virgolette; ++i)
-        virgolette = s[i] == Ch(';') || s[i] == Ch('"') || s[i] == Ch('\n') || s[i] == Ch('\r');
+        virgolette = s[i] == Ch(';') || s[i] == Ch(',') || s[i] == Ch('\t') || s[i] == Ch('"') || s[i] == Ch('\n')
+            || s[i] == Ch('\r');
     const Ch primo = n > 0 ? s[0] : Ch(0);
     const bool apostrofo = primo == Ch('=') || primo == Ch('+') || primo == Ch('-') || primo == Ch('@')
         || primo == Ch('\t') || primo == Ch('\r');
@@ -608,7 +609,9 @@ void punteggi(Uscita &u, const quint8 (&valori)[cArea::numVoci])
 
 void inizioJson(Uscita &u)
 {
-    u.letterale("{\"profili\": [");
+    u.letterale("{\"versione\": ");
+    u.intero(versioneJson);
+    u.letterale(", \"profili\": [");
 }
 
 void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
@@ -671,11 +674,16 @@ void fineJson(Uscita &u, const cVelmora &gruppo)
 
 void inizioCsv(Uscita &u)
 {
-    u.letterale("\xEF\xBB\xBF" "file;cognome;nome;data;anni;mesi");
-    for (const char *campo : {";media", ";totale"}) {
-        for (int k = 1; k <= cVelmora::numAree; ++k) {
-            u.latin1(campo);
-            u.intero(k);
+    // The campi by name, as a teacher reads them; fixed here, so the columns stay the same
+    // whatever the catalogue calls them on screen.
+    static const char *const aree[cVelmora::numAree] = {"Il sé e l'altro", "Il corpo e il movimento",
+                                                         "I discorsi e le parole", "La conoscenza del mondo",
+                                                         "Immagini, suoni, colori", "Prerequisiti"};
+    u.letterale("\xEF\xBB\xBF" "File;Cognome;Nome;Data;Anni;Mesi");
+    for (const char *campo : {"Media - ", "Totale - "}) {
+        for (const char *area : aree) {
+            u.byte(';');
+            u.csvCampo(QString::fromUtf8(campo) + QString::fromUtf8(area));
         }
     }
     u.letterale("\r\n");
