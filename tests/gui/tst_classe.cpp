@@ -477,11 +477,11 @@ void TestClasse::csvIsTheReportsCsv()
             args.append("--anonimo");
         QCOMPARE(bytes, reportCsv(args + files()));
         if (anonymous) {
-            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;14-11-2026;"));
-            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;15-03-2027;"));
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;2026-11-14;"));
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;2027-03-15;"));
             QVERIFY(!bytes.contains("Alfa") && !bytes.contains("a.sav"));
         } else {
-            QVERIFY(bytes.contains(QFile::encodeName(folder()) + "/d.sav;ALFA;anna;15-03-2027;3;9;12;8;16;14;9;12;"));
+            QVERIFY(bytes.contains(QFile::encodeName(folder()) + "/d.sav;ALFA;anna;2027-03-15;3;9;12;8;16;14;9;12;"));
         }
     }
     // Cancelling the file name writes nothing.
