@@ -7,6 +7,7 @@
 #include "widgets.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -98,6 +99,7 @@ private slots:
     void printToFileAsksEachTime();
     void noPrinterOffersAFile();
     void printedTextIsText();
+    void verificationMemosPrintWhole();
 
 private:
     void clickPrint(QPushButton *button);
@@ -444,6 +446,76 @@ void TestStampa::printedTextIsText()
     // The start of the area's profile text.
     QVERIFY2(text.contains(m.memoProfilo->toPlainText().simplified().left(40)), qPrintable(text));
     QCOMPARE(pageCount(pdf), 1);
+}
+
+// A verification whose texts are longer than their memos show: on paper each memo shows all
+// its lines, each once, and what lies below moves down with it.
+void TestStampa::verificationMemosPrintWhole()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    // The group's sentences as long as a teacher could write them, each word found once.
+    QFile profili(f->dir.filePath("profili.ini"));
+    QVERIFY(profili.open(QIODevice::ReadOnly));
+    QByteArray sections;
+    bool replaced = false;
+    for (const QByteArray &line : profili.readAll().split('\n')) {
+        if (line.startsWith('['))
+            replaced = line.startsWith("[statistica ");
+        if (!replaced)
+            sections += line + '\n';
+    }
+    profili.close();
+    QVERIFY(profili.open(QIODevice::WriteOnly));
+    QStringList words;
+    for (const QByteArray &section : {QByteArray("statistica aree"), QByteArray("statistica scansioni")}) {
+        sections += "\r\n[" + section + "]\r\n";
+        for (int n = 1; n <= 20; ++n) {
+            sections += "p" + QByteArray::number(n) + "=";
+            for (int w = 1; w <= 80; ++w) {
+                const QString word = QString("%1x%2y%3").arg(section.size()).arg(n).arg(w);
+                sections += word.toLatin1() + (w < 80 ? " " : ".\r\n");
+            }
+        }
+    }
+    profili.write(sections);
+    profili.close();
+    f->reachVerification();
+    TfrmMain &m = *f->main;
+    for (Memo *memo : {m.memoStatisticaAree, m.memoStatisticaScansioni}) {
+        const QRect needed = memo->fontMetrics().boundingRect(QRect(0, 0, memo->width() - 30, 100000),
+                                                              Qt::TextWordWrap, memo->text());
+        QVERIFY2(needed.height() > memo->height(), qPrintable(memo->text()));
+        for (const QString &word : memo->text().split(QRegularExpression("[ .\n]"), Qt::SkipEmptyParts))
+            words.append(word);
+    }
+
+    clickPrint(m.bitBtnStampaVerifica);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    // Each word with where it stands: a line hidden under a memo's edge would be in the file,
+    // clipped, in the place of what lies below the memo.
+    QProcess reader;
+    reader.start(pdftotext, {"-bbox", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    QHash<QString, int> found;
+    QList<QPair<QRectF, QString>> boxes;
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto w = word.globalMatch(page); w.hasNext();) {
+        const auto m = w.next();
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        boxes.append({box.adjusted(0.5, 0.5, -0.5, -0.5), m.captured(5)});
+        ++found[QString(m.captured(5)).remove(u'.')];
+    }
+    for (const QString &w : words)
+        QVERIFY2(found.value(w) == 1, qPrintable(w + QString(" found %1 times").arg(found.value(w))));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].first.intersects(boxes[j].first),
+                     qPrintable(boxes[i].second + " over " + boxes[j].second));
+    QCOMPARE(m.memoStatisticaAree->height(), 91);
 }
 
 QTEST_MAIN(TestStampa)

@@ -63,7 +63,7 @@ void TestStampaCups::cleanupTestCase()
 void TestStampaCups::screenReachesPrinterAsText_data()
 {
     QTest::addColumn<QString>("screen");
-    for (const char *screen : {"area", "istogramma", "verifica"})
+    for (const char *screen : {"area", "istogramma", "verifica", "confronto"})
         QTest::newRow(screen) << QString(screen);
 }
 
@@ -94,7 +94,7 @@ void TestStampaCups::screenReachesPrinterAsText()
         QTest::mouseClick(m.bitBtnStampaVerifica, Qt::LeftButton);
     } else {
         m.show();
-        m.grpBoxConfronto->mostra({assessment("10-11-2026", 8), assessment("16-02-2027", 20)});
+        m.grpBoxConfronto->mostra({assessment("10-11-2026", 8), assessment("16-02-2027", 11)});
         expected = "16-02-2027";
         QTest::mouseClick(m.grpBoxConfronto->bitBtnStampaConfronto, Qt::LeftButton);
     }
@@ -112,9 +112,12 @@ void TestStampaCups::screenReachesPrinterAsText()
     QCOMPARE(sent.count(u'\f'), 1);
     // The page the printer made of it holds text and lines, not one picture of the page: the
     // words went through PostScript, which keeps their shapes but not which letters they are.
+    // A control's own picture (a table's heading) is narrower than the screen; a picture of the
+    // page would be thousands of pixels wide.
     const QString onPaper = textOf(printed);
     QVERIFY2(onPaper.simplified().size() > 20, qPrintable(onPaper));
-    QCOMPARE(largestImageWidth(printed) < 100, true);
+    const int widest = largestImageWidth(printed);
+    QVERIFY2(widest >= 0 && widest < 1000, qPrintable(QString::number(widest)));
     QFile::remove(printed);
 }
 
