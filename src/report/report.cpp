@@ -763,7 +763,7 @@ void testo(Uscita &u, const cVelmora &gruppo, const QString &percorsoProfili, co
     }
     u.letterale("\nStatistica delle aree\n");
     frasi(QStringLiteral("statistica aree"), v.chiaviAree);
-    u.letterale("\nStatistica delle scansioni\n");
+    u.letterale("\nStatistica dei valori per fascia\n");
     frasi(QStringLiteral("statistica scansioni"), v.chiaviScansioni);
 }
 
