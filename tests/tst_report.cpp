@@ -841,10 +841,10 @@ void TestReport::anonymousInEveryForm()
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 3; ++i) {
         const QStringList fields = lines.at(i + 1).split(';');
-        QCOMPARE(fields.mid(0, 3), QStringList(3, numbers[i]));
+        QCOMPARE(fields.mid(0, 3), QStringList({numbers[i], numbers[i], QString()}));
     }
     // Only the names change.
-    QVERIFY(lines.at(3).startsWith("Bambino 1;Bambino 1;Bambino 1;2026-11-14;3;11;13;14;15;16;17;"));
+    QVERIFY(lines.at(3).startsWith("Bambino 1;Bambino 1;;2026-11-14;3;11;13;14;15;16;17;"));
     QVERIFY(!out.contains("Rossi") && !out.contains("ROSSI") && !out.contains("Luca") && !out.contains(".sav"));
 
     QByteArray named, namedErr;
@@ -854,8 +854,9 @@ void TestReport::anonymousInEveryForm()
     const QJsonArray profili = root.value("profili").toArray();
     QCOMPARE(profili.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        for (const char *field : {"file", "cognome", "nome"})
+        for (const char *field : {"file", "cognome"})
             QCOMPARE(profili.at(i).toObject().value(field).toString(), numbers[i]);
+        QCOMPARE(profili.at(i).toObject().value("nome").toString(), QString());
     }
     QCOMPARE(profili.at(2).toObject().value("mesi").toInt(), 11);
     QCOMPARE(root.value("verifica"), QJsonDocument::fromJson(named).object().value("verifica"));

@@ -40,6 +40,8 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "lblEta", "Età:"},
     {"frmMain", "lblAnni", "anni"},
     {"frmMain", "lblMesi", "mesi"},
+    {"frmMain", "parolaAnno", "anno"},
+    {"frmMain", "parolaMese", "mese"},
     {"frmMain", "lblData", "Data:"},
     {"frmMain", "lblMsg", "Per passare da un campo all'altro usare il tasto TAB."},
     {"frmMain", "aiuto", "Aiuto"},

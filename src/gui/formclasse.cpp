@@ -136,7 +136,8 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     titles.append(v(QStringLiteral("lblTotaleClasse"), "Totale"));
     tips.append(QString());
     modello->setIntestazioni(titles, tips);
-    modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"));
+    modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"),
+                          v(QStringLiteral("parolaAnno"), "anno"), v(QStringLiteral("parolaMese"), "mese"));
 }
 
 void TfrmClasse::setColoreAvviso(const QColor &color)

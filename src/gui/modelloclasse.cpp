@@ -15,10 +15,12 @@ void ModelloClasse::setIntestazioni(const QStringList &titles, const QStringList
     emit headerDataChanged(Qt::Horizontal, 0, NumColonne - 1);
 }
 
-void ModelloClasse::setParoleEta(const QString &anni, const QString &mesi)
+void ModelloClasse::setParoleEta(const QString &anni, const QString &mesi, const QString &anno, const QString &mese)
 {
     parolaAnni = anni;
     parolaMesi = mesi;
+    parolaAnno = anno;
+    parolaMese = mese;
     if (rowCount() > 0)
         emit dataChanged(index(0, Eta), index(rowCount() - 1, Eta));
 }
@@ -54,9 +56,9 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (c) {
         case Cognome: return anonymous ? classe::nomeAnonimo(r.bambino) : r.cognome;
-        case Nome: return anonymous ? classe::nomeAnonimo(r.bambino) : r.nome;
+        case Nome: return anonymous ? QString() : r.nome;
         case Data: return r.data.toString(QLatin1String(cVelmora::formatoData));
-        case Eta: return classe::eta(r.anni, r.mesi, parolaAnni, parolaMesi);
+        case Eta: return classe::eta(r.anni, r.mesi, parolaAnni, parolaMesi, parolaAnno, parolaMese);
         case Totale: return QString::number(r.sommaMedie());
         default: return isArea ? QString::number(r.medie[area]) : QVariant();
         }

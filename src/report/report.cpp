@@ -37,7 +37,7 @@ const char *const usageLine = "uso: velmora-report [--json | --csv] [--anonimo] 
                               "ELENCO: un nome di file per riga, o separati da NUL con -0; - per lo standard input\n";
 // Only --help explains the options at length; a wrong command line gets the lines above.
 const char *const helpLines =
-    "--anonimo: cognome, nome e file di ogni bambino diventano \"Bambino 1\", \"Bambino 2\"...\n"
+    "--anonimo: cognome e file di ogni bambino diventano \"Bambino 1\", \"Bambino 2\"..., il nome resta vuoto\n"
     "     nell'ordine di lettura; i profili dello stesso bambino (cognome e nome uguali, senza\n"
     "     badare a maiuscole e spazi ai lati) hanno lo stesso numero, quello della prima volta\n";
 
