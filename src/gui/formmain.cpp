@@ -215,7 +215,7 @@ void TfrmMain::applyCatalogue()
         graphIstogramma->setThisPoint(static_cast<short>(k + 1));
         graphIstogramma->setLabelText(v(QStringLiteral("riepilogo area%1").arg(k + 1)));
         graphStatAree->setThisPoint(static_cast<short>(k + 1));
-        graphStatAree->setLabelText(graphIstogramma->labelText());
+        graphStatAree->setLegendText(graphIstogramma->labelText());
     }
     graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
     graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
