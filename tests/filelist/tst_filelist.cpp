@@ -90,6 +90,7 @@ private:
     QString path(const QString &relative = QString()) const;
     void touch(const QString &relative) const;
     void mkdir(const QString &relative) const;
+    QAbstractItemView *listOfPath(QWidget *window, bool folders) const;
 
     std::unique_ptr<QTemporaryDir> tmp;
 };
@@ -110,6 +111,19 @@ void TestFileList::touch(const QString &relative) const
 {
     QFile file(path(relative));
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(relative));
+}
+
+// The folder list or the file list of the test's folder, in window.
+QAbstractItemView *TestFileList::listOfPath(QWidget *window, bool folders) const
+{
+    if (folders) {
+        auto *list = new TDirectoryListBox(window);
+        list->setDirectory(path());
+        return list;
+    }
+    auto *list = new TFileListBox(window);
+    list->setDirectory(path());
+    return list;
 }
 
 void TestFileList::mkdir(const QString &relative) const
@@ -512,16 +526,7 @@ void TestFileList::focusIsFramed()
     QFETCH(bool, folders);
     QWidget window;
     auto *other = new QLineEdit(&window);
-    QAbstractItemView *view = nullptr;
-    if (folders) {
-        auto *list = new TDirectoryListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    } else {
-        auto *list = new TFileListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    }
+    QAbstractItemView *view = listOfPath(&window, folders);
     view->setGeometry(0, 40, 160, 120);
     window.resize(200, 200);
     window.show();
@@ -561,16 +566,7 @@ void TestFileList::focusFrameStaysAtTheEdgeWhenScrolled()
             touch(name + ".sav");
     }
     QWidget window;
-    QAbstractItemView *view = nullptr;
-    if (folders) {
-        auto *list = new TDirectoryListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    } else {
-        auto *list = new TFileListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    }
+    QAbstractItemView *view = listOfPath(&window, folders);
     view->setGeometry(0, 0, 160, 160);
     window.resize(200, 200);
     window.show();
