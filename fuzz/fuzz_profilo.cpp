@@ -7,6 +7,7 @@
 //     header's number of fields.
 #include "inifile.h"
 #include "inisyntax.h"
+#include "note.h"
 #include "profilereader.h"
 #include "record.h"
 #include "report.h"
@@ -35,9 +36,12 @@ void check(bool condition, const char *what)
 bool sameFields(const cVelmora &a, const cVelmora &b)
 {
     if (a.soggetto.cognome != b.soggetto.cognome || a.soggetto.nome != b.soggetto.nome || a.data != b.data
-        || a.soggetto.anni != b.soggetto.anni || a.soggetto.mesi != b.soggetto.mesi || a.profilo != b.profilo)
+        || a.soggetto.anni != b.soggetto.anni || a.soggetto.mesi != b.soggetto.mesi || a.profilo != b.profilo
+        || a.soggetto.nascita != b.soggetto.nascita)
         return false;
     for (int k = 0; k < cVelmora::numAree; ++k) {
+        if (a.aree[k].note != b.aree[k].note)
+            return false;
         for (int i = 0; i < cArea::numVoci; ++i) {
             if (a.aree[k].valori[i] != b.aree[k].valori[i])
                 return false;
@@ -114,6 +118,11 @@ void checkRoundTrip(const cVelmora &r)
 
     if (!survivesSaving(r.soggetto.cognome) || !survivesSaving(r.soggetto.nome) || !survivesSaving(r.profilo))
         return;
+    // A note is saved as the program keeps it: without surrounding blanks, at most 1,000 characters.
+    for (const cArea &a : r.aree) {
+        if (a.note != note::normalizzata(a.note))
+            return;
+    }
     check(validIni, "a saved profile reads back");
     check(sameFields(r, viaIni), "a saved profile reads back the same");
 }

@@ -62,6 +62,11 @@ private slots:
     void resavingTheSameChildReplacesValues();
     void readsBackBeforeItIsSaved_data();
     void readsBackBeforeItIsSaved();
+    void birthDateAndNotesRoundTrip();
+    void notesReadBack_data();
+    void notesReadBack();
+    void notesFromTheirOwnSections_data();
+    void notesFromTheirOwnSections();
 
 private:
     QTemporaryDir dir;
@@ -188,6 +193,21 @@ void TestProfilo::caricaProfilo_data()
     QTest::newRow("^Z at line ends") << QByteArray(valido).replace("\r\n", "\x1A\r\n") << true;
     QTest::newRow("^Z after a number") << conValore("anni", "anni=3\x1A") << true;
     QTest::newRow("^Z inside a number") << conValore("anni", "anni=3\x1A" "0") << false;
+    // A date of birth (the date is 05-03-2003, mesi 5): the months must be those of its real age.
+    QTest::newRow("birth 3 years 5 months") << valido + "nascita=01-10-1999\r\n" << true;
+    QTest::newRow("birth, months not of that age") << valido + "nascita=01-09-1999\r\n" << false;
+    QTest::newRow("birth empty") << valido + "nascita=\r\n" << true;
+    QTest::newRow("birth not a date") << valido + "nascita=31-02-2000\r\n" << false;
+    QTest::newRow("birth after the date") << valido + "nascita=06-03-2003\r\n" << false;
+    QTest::newRow("birth 2 years 5 months, band 0") << conValore("mesi", "mesi=0") + "nascita=05-10-2000\r\n"
+                                                    << true;
+    QTest::newRow("birth 1 year 11 months") << conValore("mesi", "mesi=0") + "nascita=06-03-2001\r\n" << false;
+    QTest::newRow("birth 4 years 11 months, band 11") << conValore("mesi", "mesi=11") + "nascita=06-03-1998\r\n"
+                                                      << true;
+    QTest::newRow("birth 5 years") << conValore("mesi", "mesi=11") + "nascita=05-03-1998\r\n" << false;
+    QTest::newRow("birth in a later section is not read")
+        << conValore("mesi", "mesi=0") + "[Area1]\r\nnascita=05-10-2000\r\n" << true;
+    QTest::newRow("notes after the profile") << valido + "[Area1]\r\nnote=Bene.\r\n[Area5]\r\nnote=x\r\n" << true;
 }
 
 void TestProfilo::caricaProfilo()
@@ -227,8 +247,11 @@ void TestProfilo::readerAgreesOnEveryFixture()
             QCOMPARE(letto.soggetto.mesi, atteso.soggetto.mesi);
             QCOMPARE(letto.data, atteso.data);
             QCOMPARE(letto.profilo, atteso.profilo);
-            for (int k = 0; k < cVelmora::numAree; ++k)
+            QCOMPARE(letto.soggetto.nascita, atteso.soggetto.nascita);
+            for (int k = 0; k < cVelmora::numAree; ++k) {
                 QCOMPARE(letto.aree[k].codificaValori(), atteso.aree[k].codificaValori());
+                QCOMPARE(letto.aree[k].note, atteso.aree[k].note);
+            }
         }
     }
     QVERIFY(compared > 20); // the folders were found
@@ -366,6 +389,124 @@ void TestProfilo::readsBackBeforeItIsSaved()
     cVelmora r = esempio();
     r.impostaProfilo(profilo);
     QCOMPARE(LettoreProfili::rileggibile(r), rileggibile);
+}
+
+// The birth date goes after "profilo" in the profile's section, each note into a section of its
+// own after it; the first section holds what it always held.
+void TestProfilo::birthDateAndNotesRoundTrip()
+{
+    cVelmora r = esempio();
+    r.soggetto.impostaEta(3, 0);
+    r.soggetto.nascita = QDate(2000, 10, 5); // 2 years 5 months on 05-03-2003
+    r.aree[0].note = "Saluta la mamma.";
+    r.aree[3].note = "Conta fino a 5.";
+    IniFile ini = IniFile::replacing(dir.filePath("nascita.sav"));
+    r.salvaProfilo(ini);
+    QVERIFY(ini.commit());
+    const IniFile back(dir.filePath("nascita.sav"));
+    QCOMPARE(back.sectionNames(), QStringList({"D'Angelo Nicolò", "Area1", "Area4"}));
+    QCOMPARE(back.keyNames(back.sectionNames().first()),
+             QStringList({"cognome", "nome", "data", "anni", "mesi", "Area1", "Area2", "Area3", "Area4", "Area5",
+                          "Area6", "profilo", "nascita"}));
+    QCOMPARE(back.readString(u"D'Angelo Nicolò", u"nascita"), QString("05-10-2000"));
+    QCOMPARE(back.readString(u"Area4", u"note"), QString("Conta fino a 5."));
+    LettoreProfili lettore;
+    cVelmora letto;
+    QCOMPARE(lettore.carica(dir.filePath("nascita.sav"), letto), LettoreProfili::Valido);
+    QCOMPARE(letto.soggetto.nascita, QDate(2000, 10, 5));
+    QCOMPARE(letto.soggetto.anni, qint16(3));
+    QCOMPARE(letto.soggetto.mesi, qint16(0));
+    const QString attese[5] = {"Saluta la mamma.", "", "", "Conta fino a 5.", ""};
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(letto.aree[k].note, attese[k]);
+    // Reading a profile without them forgets the last one's.
+    QVERIFY(LettoreProfili::leggi(valido, letto));
+    QVERIFY(letto.soggetto.nascita.isNull());
+    QCOMPARE(letto.aree[0].note, QString());
+}
+
+void TestProfilo::notesReadBack_data()
+{
+    QTest::addColumn<QString>("nota");
+    QTest::addColumn<QByteArray>("riga"); // as the file holds it
+    QTest::addColumn<QString>("riletta");
+    QTest::newRow("plain") << "Gioca con gli altri." << QByteArray("note=Gioca con gli altri.") << "Gioca con gli altri.";
+    QTest::newRow("LF") << "il 12/10\nha salutato" << QByteArray("note=il 12/10\\nha salutato") << "il 12/10\nha salutato";
+    QTest::newRow("CR LF") << "uno\r\ndue" << QByteArray("note=uno\\ndue") << "uno\ndue";
+    QTest::newRow("CR alone") << "uno\rdue" << QByteArray("note=uno\\ndue") << "uno\ndue";
+    QTest::newRow("backslash before an n") << "C:\\nuovo" << QByteArray("note=C:\\\\nuovo") << "C:\\nuovo";
+    QTest::newRow("backslash at the end") << "a\\" << QByteArray("note=a\\\\") << "a\\";
+    QTest::newRow("blank lines kept inside") << "a\n\nb" << QByteArray("note=a\\n\\nb") << "a\n\nb";
+    QTest::newRow("surrounding blanks and lines dropped") << "\n  a b \r\n" << QByteArray("note=a b") << "a b";
+    QTest::newRow("quoted whole") << "\"Brava!\"" << QByteArray("note=\\\"Brava!\"") << "\"Brava!\"";
+    QTest::newRow("apostrophes around") << "'ciao'" << QByteArray("note=\\'ciao'") << "'ciao'";
+    QTest::newRow("cut at 1,000 characters") << QString(1200, u'x') << "note=" + QByteArray(1000, 'x')
+                                             << QString(1000, u'x');
+    QTest::newRow("998 line breaks fit a value") << "a" + QString(998, u'\n') + "b" << QByteArray()
+                                                 << "a" + QString(998, u'\n') + "b";
+    QTest::newRow("1,000 backslashes") << QString(1000, u'\\') << "note=" + QByteArray(2000, '\\')
+                                       << QString(1000, u'\\');
+    QTest::newRow("outside Windows-1252") << QString::fromUtf8("Łukasz è bravo") << QByteArray()
+                                          << QString::fromUtf8("Łukasz è bravo");
+}
+
+// A note is read back as the program keeps it, by both readers.
+void TestProfilo::notesReadBack()
+{
+    QFETCH(QString, nota);
+    QFETCH(QByteArray, riga);
+    QFETCH(QString, riletta);
+    cVelmora r = esempio();
+    r.aree[2].note = nota;
+    IniFile ini = IniFile::replacing(QString());
+    r.salvaProfilo(ini);
+    const QByteArray saved = ini.toData();
+    if (!riga.isEmpty())
+        QVERIFY2(saved.contains("\r\n[Area3]\r\n" + riga + "\r\n"), saved.constData());
+    const IniFile back = IniFile::fromData(saved);
+    cVelmora viaIni;
+    QVERIFY(viaIni.caricaProfilo(&back));
+    QCOMPARE(viaIni.aree[2].note, riletta);
+    cVelmora viaBytes;
+    QVERIFY(LettoreProfili::leggi(saved, viaBytes));
+    QCOMPARE(viaBytes.aree[2].note, riletta);
+}
+
+void TestProfilo::notesFromTheirOwnSections_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("nota1");
+    QTest::addColumn<QString>("nota2");
+    const QByteArray area1 = "[Area1]\r\nnote=uno\r\n";
+    QTest::newRow("section names without case") << valido + "[AREA1]\r\nNOTE=uno\r\n" << "uno" << "";
+    QTest::newRow("a repeated section adds nothing") << valido + area1 + "[Area2]\r\n[area1]\r\nnote=altro\r\n"
+                                                     << "uno" << "";
+    QTest::newRow("first note key counts") << valido + "[Area2]\r\nnote=a\r\nnote=b\r\n" << "" << "a";
+    QTest::newRow("note in the profile's section is none") << conValore("profilo", "profilo=P.\r\nnote=x")
+                                                           << "" << "";
+    QTest::newRow("Area6 holds no note") << valido + "[Area6]\r\nnote=x\r\n" << "" << "";
+    QTest::newRow("Area 1 with a blank is another name") << valido + "[Area 1]\r\nnote=x\r\n" << "" << "";
+    QTest::newRow("after another child's section") << valido + "[Verdi Luca]\r\nnote=x\r\n" + area1 << "uno" << "";
+    QTest::newRow("UTF-16") << utf16File(valido + area1) << "uno" << "";
+    QTest::newRow("CR line ends") << crOnly(valido + area1) << "uno" << "";
+}
+
+// Files written elsewhere: both readers find the same notes.
+void TestProfilo::notesFromTheirOwnSections()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, nota1);
+    QFETCH(QString, nota2);
+    const IniFile ini = IniFile::fromData(file);
+    cVelmora viaIni;
+    QVERIFY(viaIni.caricaProfilo(&ini));
+    cVelmora viaBytes;
+    QVERIFY(LettoreProfili::leggi(file, viaBytes));
+    for (const cVelmora *r : {&viaIni, &viaBytes}) {
+        QCOMPARE(r->aree[0].note, nota1);
+        QCOMPARE(r->aree[1].note, nota2);
+        QCOMPARE(r->aree[5].note, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProfilo)

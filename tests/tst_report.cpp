@@ -41,6 +41,7 @@ private slots:
     void pinnedBytes();
     void jsonHasTheWholeGroup();
     void csvOpensInASpreadsheet();
+    void birthDateAndNotes();
     void textUsesProfileSentences();
     void textShowsKeysWithoutProfileTexts();
     void refusedFilesPrintNothing();
@@ -291,6 +292,36 @@ QList<QStringList> spreadsheetRows(const QString &text)
 }
 
 } // namespace
+
+// A profile with a date of birth gives its real age in the JSON; its notes, in sections after the
+// profile's, change nothing of what the report writes.
+void TestReport::birthDateAndNotes()
+{
+    QFile original(anna);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    const QString conNascita = dir.filePath("anna-nascita.sav");
+    QFile f(conNascita);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    // Anna: 3 years 5 months on 14-11-2026.
+    f.write(bytes + "nascita=13-06-2023\r\n\r\n[Area1]\r\nnote=Gioca.\r\n[Area2]\r\nnote=Corre.\r\n");
+    f.close();
+    QByteArray out, err;
+    QCOMPARE(run({"--json", conNascita}, out, err), 0);
+    const QJsonObject p = QJsonDocument::fromJson(out).object().value("profili").toArray().at(0).toObject();
+    QCOMPARE(p.value("nascita").toString(), QString("2023-06-13"));
+    QCOMPARE(p.value("eta").toString(), QString("3 anni e 5 mesi"));
+    QCOMPARE(p.value("mesi").toInt(), 5);
+    QByteArray plain;
+    QCOMPARE(run({"--json", anna}, plain, err), 0);
+    QVERIFY(!plain.contains("nascita"));
+    for (const QString &format : {QString("--csv"), QString()}) {
+        QByteArray a, b;
+        QCOMPARE(run(format.isEmpty() ? QStringList({anna}) : QStringList({format, anna}), a, err), 0);
+        QCOMPARE(run(format.isEmpty() ? QStringList({conNascita}) : QStringList({format, conNascita}), b, err), 0);
+        QCOMPARE(QString::fromUtf8(b).replace("anna-nascita.sav", "anna.sav"), QString::fromUtf8(a));
+    }
+}
 
 void TestReport::csvOpensInASpreadsheet()
 {

@@ -40,8 +40,6 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "lblEta", "Età:"},
     {"frmMain", "lblAnni", "anni"},
     {"frmMain", "lblMesi", "mesi"},
-    {"frmMain", "parolaAnno", "anno"},
-    {"frmMain", "parolaMese", "mese"},
     {"frmMain", "lblData", "Data:"},
     {"frmMain", "lblMsg", "Per passare da un campo all'altro usare il tasto TAB."},
     {"frmMain", "aiuto", "Aiuto"},
@@ -65,7 +63,7 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "pnlCarica", "Scelta dei profili"},
     {"frmMain", "chkBoxPreview", "Mostra anteprima"},
     {"frmMain", "pnlVerifica", "VERIFICA DEGLI OBIETTIVI DIDATTICI"},
-    {"frmMain", "lblMedia", "Media del gruppo (bambini: x)"},
+    {"frmMain", "lblMedia", "Media del gruppo (profili: x, bambini: %1)"},
     {"frmMain", "lblStatisticaAree", "STATISTICA AREE"},
     {"frmMain", "lblArea1", "Il sé e l'altro:"},
     {"frmMain", "lblArea2", "Il corpo e il movimento:"},
@@ -83,18 +81,18 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "lblScansione6", "Valori da 26 a 30:"},
     {"frmMain", "lblInfoScansioni", "(numero di valori per fascia)"},
     {"frmMain", "bitBtnNuovaVerifica", "Nuova verifica"},
-    {"frmMain", "bitBtnClasse", "Classe"},
+    {"frmMain", "bitBtnClasse", "Sezione"},
+    {"frmMain", "pnlClasse", "Sezione"},
+    {"frmMain", "tblClasse", "Profili della sezione"},
     {"frmMain", "bitBtnCancel", "Annulla"},
-    {"frmMain", "pnlClasse", "Classe"},
-    {"frmMain", "tblClasse", "Profili della classe"},
     {"frmMain", "chkBoxAnonimo", "Anonimo"},
     {"frmMain", "bitBtnConfronto", "Confronto"},
     {"frmMain", "bitBtnEsportaCsv", "Esporta CSV"},
     {"frmMain", "bitBtnIndietro", "Indietro"},
-    {"frmMain", "lblTotaleClasse", "Totale"},
+    {"frmMain", "lblTotaleClasse", "Totale campi"},
     {"frmMain", "lblBambiniClasse", "Bambini: x"},
     {"frmMain", "lblPaginaClasse", "Pagina %1 di %2"},
-    {"frmMain", "nomeStampaClasse", "Classe"},
+    {"frmMain", "nomeStampaClasse", "Sezione"},
     {"frmMain", "grpBoxPreview", "Anteprima del profilo"},
     {"frmMain", "lblRiepilogo", "Riepilogo"},
     {"frmMain", "lblPreviewArea1", "Sé e altro"},
@@ -174,6 +172,23 @@ constexpr Predefinito predefiniti[] = {
     {"frmMain", "nomeStampaArea", "Area"},
     {"frmMain", "nomeStampaIstogramma", "Istogramma"},
     {"frmMain", "nomeStampaVerifica", "Verifica"},
+    {"frmMain", "lblNascita", "Data di nascita:"},
+    {"frmMain", "etaAnno", "anno"},
+    {"frmMain", "etaAnni", "anni"},
+    {"frmMain", "etaMese", "mese"},
+    {"frmMain", "etaMesi", "mesi"},
+    {"frmMain", "etaE", "e"},
+    {"frmMain", "msgEtaRegole", "Testi e soglie per %1, l'età più vicina."},
+    {"frmMain", "msgNascitaNonAmmessa", "Alla data della valutazione il bambino ha %1: il programma accoglie bambini "
+        "da 2 anni a 4 anni e 11 mesi."},
+    {"frmMain", "msgNascitaDopo", "La data di nascita viene dopo la data della valutazione."},
+    {"frmMain", "lblOsservazioni", "Osservazioni:"},
+    {"frmMain", "memoNote", "Osservazioni sull'area"},
+    {"frmMain", "lblNoteConfronto", "Osservazioni"},
+    {"frmMain", "bitBtnModifica", "Modifica"},
+    {"frmMain", "bitBtnNuovaOsservazione", "Nuova osservazione"},
+    {"frmMain", "bitBtnIndietroArea", "Indietro"},
+    {"frmMain", "msgAbbandona", "Abbandonare questa valutazione? I punteggi inseriti finora non saranno salvati."},
 };
 
 // A file name as the teacher reads it: whole, without "..", with the system's separators.
@@ -218,6 +233,13 @@ QString testo(const IniSection &sezione, const QString &chiave, const char *ital
 {
     const QString text = sezione.value(chiave);
     return text.isEmpty() ? QString::fromUtf8(italiano) : text;
+}
+
+eta::Parole paroleEta(const IniSection &sezione)
+{
+    return {testo(sezione, QStringLiteral("etaAnno"), "anno"), testo(sezione, QStringLiteral("etaAnni"), "anni"),
+            testo(sezione, QStringLiteral("etaMese"), "mese"), testo(sezione, QStringLiteral("etaMesi"), "mesi"),
+            testo(sezione, QStringLiteral("etaE"), "e")};
 }
 
 QString senzaDuePunti(const QString &didascalia)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content.h"
+#include "eta.h"
 #include "inifile.h"
 #include "safewrite.h"
 
@@ -23,6 +24,9 @@ QString predefinito(QStringView sezione, QStringView chiave);
 // A key the program added to the catalogue: its text, or the Italian one where an older
 // catalogue lacks it.
 QString testo(const IniSection &sezione, const QString &chiave, const char *italiano);
+
+// The words of a real age ("anno", "anni", "mese", "mesi", "e") from the form's section.
+eta::Parole paroleEta(const IniSection &sezione);
 
 // A caption without its closing colon, for a name or a heading made from it ("Nome:" -> "Nome").
 QString senzaDuePunti(const QString &didascalia);

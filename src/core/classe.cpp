@@ -18,12 +18,17 @@ QByteArray anonimizza(cVelmora &profilo, int numero)
     return nome.toUtf8();
 }
 
-int Riga::sommaMedie() const
+int Riga::sommaCampi() const
 {
     int somma = 0;
-    for (qint16 m : medie)
-        somma += m;
+    for (int k = 0; k < cVelmora::numAreeValutate; ++k)
+        somma += medie[k];
     return somma;
+}
+
+eta::Eta Riga::etaReale() const
+{
+    return nascita.isValid() ? eta::reale(nascita, data) : eta::Eta{anni, mesi};
 }
 
 void Elenco::azzera()
@@ -42,6 +47,7 @@ void Elenco::aggiungi(const QByteArray &percorso, const cVelmora &profilo)
     r.data = profilo.data;
     r.anni = profilo.soggetto.anni;
     r.mesi = profilo.soggetto.mesi;
+    r.nascita = profilo.soggetto.nascita;
     for (int k = 0; k < cVelmora::numAree; ++k) {
         r.medie[k] = profilo.aree[k].media;
         r.totali[k] = profilo.aree[k].totale;
@@ -71,6 +77,7 @@ cVelmora record(const Riga &riga)
     p.soggetto.nome = riga.nome;
     p.soggetto.anni = riga.anni;
     p.soggetto.mesi = riga.mesi;
+    p.soggetto.nascita = riga.nascita;
     p.data = riga.data;
     for (int k = 0; k < cVelmora::numAree; ++k) {
         p.aree[k].media = riga.medie[k];
@@ -87,6 +94,13 @@ QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &
         .arg(anni == 1 ? parolaAnno : parolaAnni)
         .arg(mesi)
         .arg(mesi == 1 ? parolaMese : parolaMesi);
+}
+
+QString eta(const Riga &riga, const eta::Parole &parole, const QString &parolaAnni, const QString &parolaMesi)
+{
+    if (riga.nascita.isValid())
+        return eta::testo(riga.etaReale(), parole);
+    return eta(riga.anni, riga.mesi, parolaAnni, parolaMesi, parole.anno, parole.mese);
 }
 
 } // namespace classe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eta.h"
 #include "numeribambini.h"
 #include "record.h"
 
@@ -28,11 +29,16 @@ struct Riga
     QDate data;
     qint16 anni = 0;
     qint16 mesi = 0;
+    QDate nascita; // null when the profile has none
     qint16 medie[cVelmora::numAree] = {};
     qint16 totali[cVelmora::numAree] = {};
     int bambino = 0; // see NumeriBambini; set by Elenco::numera()
 
-    int sommaMedie() const;
+    // The sum of the means of the five campi: the sum the overall profile is chosen by.
+    // "Prerequisiti" copies items of two of them, so it is not added again.
+    int sommaCampi() const;
+    // The real age when the date of birth is known, else the age as stored.
+    eta::Eta etaReale() const;
 };
 
 class Elenco
@@ -60,8 +66,12 @@ private:
 // The record the report's writers take, rebuilt from a row: identity, date, means and totals.
 cVelmora record(const Riga &riga);
 
-// "3 anni 5 mesi", "3 anni 1 mese", with the catalogue's words for many and for one.
+// The age stored in a profile: "3 anni 5 mesi", "3 anni 1 mese", with the catalogue's words
+// for many and for one.
 QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi,
             const QString &parolaAnno, const QString &parolaMese);
+// The age a row shows: the real one in words ("2 anni e 4 mesi") when the date of birth is
+// known, else as eta() above.
+QString eta(const Riga &riga, const eta::Parole &parole, const QString &parolaAnni, const QString &parolaMesi);
 
 } // namespace classe

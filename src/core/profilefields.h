@@ -2,7 +2,9 @@
 
 // The fields of a profile file and how each is read, written once for the two ways a profile
 // is read: from an IniFile section (UTF-16 text) and straight from the file's bytes.
+#include "eta.h"
 #include "inisyntax.h"
+#include "note.h"
 #include "record.h"
 #include "textcodec.h"
 
@@ -14,18 +16,23 @@ namespace profilefields {
 
 using inisyntax::Span;
 
-enum Field { Cognome, Nome, Data, Anni, Mesi, Area1, Profilo = Area1 + cVelmora::numAree, NumFields };
+enum Field { Cognome, Nome, Data, Anni, Mesi, Area1, Profilo = Area1 + cVelmora::numAree, Nascita, NumFields };
 
 // The keys, in lower case, by field.
 inline constexpr char16_t keyNames[NumFields][8] = {
     u"cognome", u"nome", u"data", u"anni", u"mesi", u"area1", u"area2", u"area3", u"area4", u"area5", u"area6",
-    u"profilo",
+    u"profilo", u"nascita",
 };
+
+// The notes are kept in sections of their own after the profile's, one per scored area, named
+// as the area's key, under this key.
+inline constexpr char16_t noteKey[] = u"note";
 
 template<typename Ch>
 struct Fields
 {
     Span<Ch> value[NumFields]; // empty when the key is missing
+    Span<Ch> note[cVelmora::numAreeValutate];
 };
 
 template<typename Ch>
@@ -164,6 +171,20 @@ Reading apply(const Fields<Ch> &f, cVelmora &r)
     for (int k = 0; k < cVelmora::numAree; ++k) {
         if (!area(f.value[Area1 + k], r.aree[k]))
             return Reading::Invalid;
+        r.aree[k].note = k < cVelmora::numAreeValutate ? note::letta(text(f.note[k])) : QString();
+    }
+    // With a date of birth the file's months are those the rules used for the real age: a date
+    // that is none, an age the program does not admit or months that do not belong to it make
+    // the file one the program did not write.
+    r.soggetto.nascita = QDate();
+    if (!f.value[Nascita].isEmpty()) {
+        QDate nascita;
+        if (!date(f.value[Nascita], nascita))
+            return Reading::Invalid;
+        const eta::Eta e = eta::reale(nascita, r.data);
+        if (!eta::ammessa(e) || eta::mesiRegole(e) != mesi)
+            return Reading::Invalid;
+        r.soggetto.nascita = nascita;
     }
     r.profilo = text(f.value[Profilo]);
     return r.profilo.isEmpty() ? Reading::Invalid : Reading::Valid;

@@ -4,6 +4,8 @@
 #include "profilefields.h"
 #include "textcodec.h"
 
+#include <utility>
+
 namespace {
 
 using inisyntax::Span;
@@ -37,26 +39,57 @@ int fieldOf(Span<char16_t> key)
     return -1;
 }
 
-// The values of the first section's keys, by the same rules as IniFile: lines end at CR LF, LF
-// or CR and are trimmed, ";" starts a comment, the first occurrence of a key counts, and the next
-// line that starts with "[" ends the section. False when the text has no section.
+// Whether a name (a section's or a key's) is the ASCII word given in lower case, without regard to
+// case. No character outside ASCII folds to a letter of the words compared here.
 template<typename Ch>
-bool readFirstSection(const Ch *p, qsizetype n, Fields<Ch> &fields)
+bool isWord(Span<Ch> name, const char *word)
+{
+    qsizetype i = 0;
+    for (; i < name.size && word[i]; ++i) {
+        Ch c = name.data[i];
+        if (c >= Ch('A') && c <= Ch('Z'))
+            c += 32;
+        if (c != Ch(word[i]))
+            return false;
+    }
+    return i == name.size && !word[i];
+}
+
+// 1 to 5 for a section that holds an area's note ("Area1" ... "Area5"), else 0.
+template<typename Ch>
+int noteSection(Span<Ch> name)
+{
+    if (name.size != 5 || !isWord(name.mid(0, 4), "area"))
+        return 0;
+    const Ch n = name.data[4];
+    return n >= Ch('1') && n <= Ch('0' + cVelmora::numAreeValutate) ? int(n - Ch('0')) : 0;
+}
+
+// The values of the first section's keys, and the notes of the later sections, by the same
+// rules as IniFile: lines end at CR LF, LF or CR and are trimmed, ";" starts a comment, the first
+// occurrence of a key counts, and so does the first section of a name. False when the text has
+// no section.
+template<typename Ch>
+bool readSections(const Ch *p, qsizetype n, Fields<Ch> &fields)
 {
     bool found[NumFields] = {};
-    bool inSection = false;
+    bool noteFound[cVelmora::numAreeValutate] = {};
+    bool noteSeen[cVelmora::numAreeValutate] = {};
+    int sections = 0;
+    int note = 0; // the area whose note the current section holds, 1 to 5
     inisyntax::forEachLine(p, n, [&](Span<Ch> raw) {
         const Span<Ch> line = inisyntax::trimmed(raw);
         if (line.isEmpty() || line.front() == Ch(';'))
             return true;
         if (line.front() == Ch('[')) {
-            if (inSection)
-                return false;
-            inSection = true;
+            ++sections;
+            note = noteSection(inisyntax::sectionName(line));
+            if (note > 0 && std::exchange(noteSeen[note - 1], true))
+                note = 0;
             return true;
         }
         // A line that starts with "=" has no key, whatever follows.
-        if (!inSection || line.front() == Ch('='))
+        if (sections == 0 || line.front() == Ch('='))
             return true;
         qsizetype eq = 1;
         while (eq < line.size && line.data[eq] != Ch('='))
@@ -66,14 +99,21 @@ bool readFirstSection(const Ch *p, qsizetype n, Fields<Ch> &fields)
         const Span<Ch> key = inisyntax::trimmed(line.mid(0, eq));
         if (key.isEmpty())
             return true;
+        const auto value = [&] { return inisyntax::cleanValue(line.mid(eq + 1, line.size - eq - 1)); };
+        if (note > 0 && !noteFound[note - 1] && isWord(key, "note")) {
+            noteFound[note - 1] = true;
+            fields.note[note - 1] = value();
+        }
+        if (sections > 1)
+            return true;
         const int f = fieldOf(key);
         if (f < 0 || found[f])
             return true;
         found[f] = true;
-        fields.value[f] = inisyntax::cleanValue(line.mid(eq + 1, line.size - eq - 1));
+        fields.value[f] = value();
         return true;
     });
-    return inSection;
+    return sections > 0;
 }
 
 } // namespace
@@ -104,10 +144,10 @@ LettoreProfili::Esito LettoreProfili::esamina(QByteArrayView bytes, cVelmora &re
         const QString text = TextCodec::decodeFile(bytes);
         const Span<char16_t> all = inisyntax::span(text);
         Fields<char16_t> fields;
-        return readFirstSection(all.data, all.size, fields) ? esito(apply(fields, record)) : NonValido;
+        return readSections(all.data, all.size, fields) ? esito(apply(fields, record)) : NonValido;
     }
     Fields<unsigned char> fields;
-    return readFirstSection(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), fields)
+    return readSections(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), fields)
         ? esito(apply(fields, record))
         : NonValido;
 }

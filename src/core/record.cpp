@@ -1,6 +1,7 @@
 #include "record.h"
 
 #include "inifile.h"
+#include "note.h"
 #include "profilefields.h"
 
 qint16 cArea::calcolaTotale()
@@ -69,6 +70,11 @@ QString cVelmora::dataTesto() const
 bool cVelmora::impostaData(const QString &testo)
 {
     // Blank positions left by the date field make it invalid.
+    return profilefields::date(inisyntax::span(testo), data);
+}
+
+bool cVelmora::leggiData(const QString &testo, QDate &data)
+{
     return profilefields::date(inisyntax::span(testo), data);
 }
 
@@ -150,6 +156,14 @@ void cVelmora::salvaProfilo(IniFile &ini) const
     for (int k = 0; k < numAree; ++k)
         ini.writeString(sezione, QStringLiteral("Area%1").arg(k + 1), aree[k].codificaValori());
     ini.writeString(sezione, QStringLiteral("profilo"), profilo);
+    if (soggetto.nascita.isValid())
+        ini.writeString(sezione, QStringLiteral("nascita"), soggetto.nascita.toString(QLatin1String(formatoData)));
+    // After the profile's own section, which is all that readers of the older files look at.
+    for (int k = 0; k < numAreeValutate; ++k) {
+        const QString testo = note::scritta(aree[k].note);
+        if (!testo.isEmpty())
+            ini.writeString(QStringLiteral("Area%1").arg(k + 1), QString::fromUtf16(profilefields::noteKey), testo);
+    }
 }
 
 bool cVelmora::caricaProfilo(const IniFile *ini)
@@ -167,6 +181,11 @@ bool cVelmora::caricaProfilo(const IniFile *ini)
     for (int f = 0; f < NumFields; ++f) {
         testi[f] = valori.value(keyNames[f]);
         campi.value[f] = inisyntax::span(testi[f]);
+    }
+    QString note[numAreeValutate];
+    for (int k = 0; k < numAreeValutate; ++k) {
+        note[k] = ini->readString(QStringLiteral("Area%1").arg(k + 1), noteKey);
+        campi.note[k] = inisyntax::span(note[k]);
     }
     return apply(campi, *this) == Reading::Valid;
 }

@@ -15,6 +15,9 @@ public:
     quint8 valori[numVoci] = {};
     qint16 totale = 0;
     qint16 media = 0;
+    // The teacher's observations on the area, plain text; empty when she wrote none.
+    QString note;
+    static constexpr int maxNote = 1000;
 
     qint16 calcolaTotale();
     qint16 calcolaMedia();
@@ -30,6 +33,9 @@ public:
     QString nome;
     qint16 anni = 0;
     qint16 mesi = 0;
+    // Null when the teacher gave none. With it, anni and mesi are the age of the three-year grid
+    // that the rules use (see eta::mesiRegole), and the real age is computed from it.
+    QDate nascita;
 
     void impostaSoggetto(const QString &cognome, const QString &nome);
     void leggiSoggetto(QString &cognome, QString &nome) const;
@@ -60,6 +66,8 @@ public:
     QString dataTesto() const;
     // False, data unchanged, for a text that is no date or a date before 1900 or after 2100.
     bool impostaData(const QString &testo);
+    // A date written "dd-mm-yyyy" (also with "/"), from 1900 to 2100, as impostaData reads it.
+    static bool leggiData(const QString &testo, QDate &data);
     // Whether the text is a date, but outside those years: the reason impostaData refused it.
     static bool dataFuoriLimiti(const QString &testo);
     void memorizzaValori(int area, const QStringList &testi);
@@ -68,7 +76,8 @@ public:
     void azzeraStatistiche();
     void accumulaStatistiche();
 
-    // Writes the record as one profile section; the caller commits the file.
+    // Writes the record as one profile section, then one section "Area1" ... "Area5" for each
+    // area that has a note; the caller commits the file.
     void salvaProfilo(IniFile &ini) const;
     // Fills the record from the first section of a profile file; false for anything that is
     // not a valid profile. After false the record may hold part of the file.

@@ -459,7 +459,22 @@ TDriveComboBox::TDriveComboBox(QWidget *parent) : QComboBox(parent)
 {
     // activated, not currentIndexChanged: following the directory list must not move the list back.
     connect(this, &QComboBox::activated, this, &TDriveComboBox::chooseRoot);
+    // After the list's own filter: this one sees the keys first.
+    view()->installEventFilter(this);
     refresh();
+}
+
+bool TDriveComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // Escape in the open list closes the list and nothing else. Taken as the list's own key, it
+    // is never a shortcut of the screen (which would cancel the whole screen).
+    if (watched == view() && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && view()->isVisible()) {
+        hidePopup();
+        event->accept();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 bool TDriveComboBox::isUserVolume(const QString &rootPath, const QByteArray &fileSystemType)

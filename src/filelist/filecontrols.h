@@ -141,6 +141,9 @@ public:
 
     void showPopup() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void chooseRoot(int index);
     void showRootOf(const QString &path);

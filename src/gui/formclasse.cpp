@@ -74,17 +74,27 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
     bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
     bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
-    bitBtnConfronto->setEnabled(false);
-    // The button helper colours the caption for every state: this one must look disabled.
-    QPalette greyed = bitBtnConfronto->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
-                    QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
-    bitBtnConfronto->setPalette(greyed);
+    bitBtnModifica = widgets::button(this, "bitBtnModifica", {124, 419, 110, 24}, buttonFont);
+    bitBtnNuovaOsservazione = widgets::button(this, "bitBtnNuovaOsservazione", {240, 419, 160, 24}, buttonFont);
+    // The button helper colours the caption for every state: these must look disabled.
+    for (QPushButton *b : {bitBtnConfronto, bitBtnModifica, bitBtnNuovaOsservazione}) {
+        b->setEnabled(false);
+        QPalette greyed = b->palette();
+        greyed.setColor(QPalette::Disabled, QPalette::ButtonText,
+                        QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
+        b->setPalette(greyed);
+    }
 
     connect(chkBoxAnonimo, &QCheckBox::toggled, this, &TfrmClasse::chkBoxAnonimoClick);
     connect(tblClasse->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmClasse::updateConfronto);
     connect(bitBtnConfronto, &QPushButton::clicked, this, &TfrmClasse::bitBtnConfrontoClick);
     connect(bitBtnEsportaCsv, &QPushButton::clicked, this, &TfrmClasse::bitBtnEsportaCsvClick);
+    connect(bitBtnModifica, &QPushButton::clicked, this, [this] {
+        const int row = selectedRow();
+        if (row >= 0)
+            emit modificaRichiesta(modello->elenco().righe().at(row).percorso);
+    });
+    connect(bitBtnNuovaOsservazione, &QPushButton::clicked, this, &TfrmClasse::bitBtnNuovaOsservazioneClick);
     connect(bitBtnStampaClasse, &QPushButton::clicked, this, &TfrmClasse::bitBtnStampaClasseClick);
     connect(bitBtnIndietro, &QPushButton::clicked, this, &TfrmClasse::indietro);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -100,23 +110,26 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     };
     const auto bare = catalogo::senzaDuePunti;
     testi = messaggi;
-    pnlClasse->setText(v(QStringLiteral("pnlClasse"), "Classe"));
+    pnlClasse->setText(v(QStringLiteral("pnlClasse"), "Sezione"));
     chkBoxAnonimo->setText(v(QStringLiteral("chkBoxAnonimo"), "Anonimo"));
     // Only the box and its caption take a click.
     chkBoxAnonimo->resize(chkBoxAnonimo->sizeHint().width(), chkBoxAnonimo->height());
     bitBtnConfronto->setText(v(QStringLiteral("bitBtnConfronto"), "Confronto"));
+    bitBtnModifica->setText(v(QStringLiteral("bitBtnModifica"), "Modifica"));
+    bitBtnNuovaOsservazione->setText(v(QStringLiteral("bitBtnNuovaOsservazione"), "Nuova osservazione"));
     bitBtnEsportaCsv->setText(v(QStringLiteral("bitBtnEsportaCsv"), "Esporta CSV"));
     bitBtnStampaClasse->setText(v(QStringLiteral("bitBtnStampaArea"), "Stampa"));
     bitBtnIndietro->setText(v(QStringLiteral("bitBtnIndietro"), "Indietro"));
-    nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Classe");
+    nomeStampa = v(QStringLiteral("nomeStampaClasse"), "Sezione");
     bambiniText = v(QStringLiteral("lblBambiniClasse"), "Bambini: x");
     paginaText = v(QStringLiteral("lblPaginaClasse"), "Pagina %1 di %2");
     altroBambinoText = v(QStringLiteral("msgAltroBambino"), "Il file ora contiene la valutazione di un altro bambino:");
     esclusiText = v(QStringLiteral("msgEsclusiConfronto"), "Questi file restano fuori dal confronto.");
     confrontoImpossibileText = v(QStringLiteral("msgConfrontoImpossibile"),
                                  "Restano meno di due valutazioni di questo bambino: il confronto non si può fare.");
-    tblClasse->setAccessibleName(v(QStringLiteral("tblClasse"), "Profili della classe"));
+    tblClasse->setAccessibleName(v(QStringLiteral("tblClasse"), "Profili della sezione"));
     for (QWidget *w : {static_cast<QWidget *>(chkBoxAnonimo), static_cast<QWidget *>(bitBtnConfronto),
+                       static_cast<QWidget *>(bitBtnModifica), static_cast<QWidget *>(bitBtnNuovaOsservazione),
                        static_cast<QWidget *>(bitBtnEsportaCsv), static_cast<QWidget *>(bitBtnStampaClasse),
                        static_cast<QWidget *>(bitBtnIndietro)})
         w->setAccessibleName(w->property("text").toString());
@@ -133,11 +146,11 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
         titles.append(shortName.isEmpty() ? fallback : shortName);
         tips.append(longName);
     }
-    titles.append(v(QStringLiteral("lblTotaleClasse"), "Totale"));
+    titles.append(v(QStringLiteral("lblTotaleClasse"), "Totale campi"));
     tips.append(QString());
     modello->setIntestazioni(titles, tips);
     modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"),
-                          v(QStringLiteral("parolaAnno"), "anno"), v(QStringLiteral("parolaMese"), "mese"));
+                          catalogo::paroleEta(catalogue));
 }
 
 void TfrmClasse::setColoreAvviso(const QColor &color)
@@ -166,12 +179,15 @@ void TfrmClasse::chkBoxAnonimoClick()
     modello->setAnonimo(chkBoxAnonimo->isChecked());
 }
 
-int TfrmClasse::selectedChild() const
+int TfrmClasse::selectedRow() const
 {
     const QModelIndexList rows = tblClasse->selectionModel()->selectedRows();
-    if (rows.isEmpty())
-        return -1;
-    const int row = ordine->mapToSource(rows.first()).row();
+    return rows.isEmpty() ? -1 : ordine->mapToSource(rows.first()).row();
+}
+
+int TfrmClasse::selectedChild() const
+{
+    const int row = selectedRow();
     return row < 0 ? -1 : modello->elenco().righe().at(row).bambino;
 }
 
@@ -179,6 +195,22 @@ void TfrmClasse::updateConfronto()
 {
     const int child = selectedChild();
     bitBtnConfronto->setEnabled(child >= 0 && modello->elenco().profiliDi(child) >= 2);
+    bitBtnModifica->setEnabled(child >= 0);
+    bitBtnNuovaOsservazione->setEnabled(child >= 0);
+}
+
+void TfrmClasse::bitBtnNuovaOsservazioneClick()
+{
+    const int child = selectedChild();
+    if (child < 0)
+        return;
+    // The child's latest assessment; of two on one day, the one loaded last.
+    const classe::Riga *ultima = nullptr;
+    for (const classe::Riga &r : modello->elenco().righe()) {
+        if (r.bambino == child && (!ultima || r.data >= ultima->data))
+            ultima = &r;
+    }
+    emit osservazioneRichiesta(ultima->percorso);
 }
 
 void TfrmClasse::bitBtnConfrontoClick()

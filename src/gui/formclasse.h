@@ -50,6 +50,8 @@ public:
     QCheckBox *chkBoxAnonimo = nullptr;
     QTableView *tblClasse = nullptr;
     QPushButton *bitBtnConfronto = nullptr;
+    QPushButton *bitBtnModifica = nullptr;
+    QPushButton *bitBtnNuovaOsservazione = nullptr;
     QPushButton *bitBtnEsportaCsv = nullptr;
     QPushButton *bitBtnStampaClasse = nullptr;
     QPushButton *bitBtnIndietro = nullptr;
@@ -60,6 +62,10 @@ signals:
     // the child's own.
     void confrontoRichiesto(const QList<cVelmora> &valutazioni, const QString &nome);
     void indietro();
+    // The selected profile, to correct it in data entry.
+    void modificaRichiesta(const QByteArray &percorso);
+    // The selected child's latest profile, to observe the child again from it.
+    void osservazioneRichiesta(const QByteArray &percorso);
 
 private:
     void chkBoxAnonimoClick();
@@ -68,6 +74,9 @@ private:
     void bitBtnEsportaCsvClick();
     void bitBtnStampaClasseClick();
     int selectedChild() const;
+    // The selected row in load order, -1 for none.
+    int selectedRow() const;
+    void bitBtnNuovaOsservazioneClick();
     QString documentName(const QString &word) const;
 
     ModelloClasse *modello = nullptr;

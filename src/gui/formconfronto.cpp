@@ -129,6 +129,8 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
     for (QPushButton *b : {bitBtnStampaConfronto, bitBtnIndietro})
         b->setAccessibleName(b->text());
     dateText = v("lblDate", "Date %1-%2 di %3");
+    paroleEta = catalogo::paroleEta(t);
+    osservazioni = v("lblNoteConfronto", "Osservazioni");
     bitBtnDatePrecedenti->setAccessibleName(v("bitBtnDatePrecedenti", "Date precedenti"));
     bitBtnDateSuccessive->setAccessibleName(v("bitBtnDateSuccessive", "Date successive"));
     for (QPushButton *b : {bitBtnDatePrecedenti, bitBtnDateSuccessive})
@@ -149,6 +151,7 @@ QString TfrmConfronto::documentWhat() const
 void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni, const QString &nome)
 {
     dati = confronto::confronta(valutazioni);
+    ordinate = confronto::inOrdineDiData(valutazioni);
     nomeBambino = nome;
     if (nomeBambino.isEmpty() && !valutazioni.isEmpty())
         nomeBambino = confronto::inOrdineDiData(valutazioni).last().nomeCompleto();
@@ -201,8 +204,13 @@ void TfrmConfronto::fillAree(int firstDate, int lastDate)
     grdAree->clear();
     grdAree->setColumnCount(shown + 1);
     QStringList headers;
-    for (int d = firstDate; d < lastDate; ++d)
+    // Under each date the child's real age then, when the profile knows the date of birth.
+    for (int d = firstDate; d < lastDate; ++d) {
+        const cSoggetto &s = ordinate[d].soggetto;
         headers.append(textOf(dati.date[d]));
+        if (s.nascita.isValid())
+            headers.last() += u'\n' + eta::testo(eta::reale(s.nascita, ordinate[d].data), paroleEta);
+    }
     headers.append(variazione);
     grdAree->setHorizontalHeaderLabels(headers);
     grdAree->setVerticalHeaderLabels(nomiAree);
@@ -218,8 +226,10 @@ void TfrmConfronto::fillAree(int firstDate, int lastDate)
     // Every date whole: the columns share the width, none narrower than its heading.
     QHeaderView *h = grdAree->horizontalHeader();
     int widest = 0;
-    for (const QString &text : headers)
-        widest = std::max(widest, h->fontMetrics().horizontalAdvance(text));
+    for (const QString &text : headers) {
+        for (const QString &line : text.split(u'\n'))
+            widest = std::max(widest, h->fontMetrics().horizontalAdvance(line));
+    }
     h->setMinimumSectionSize(widest + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4);
 }
 
@@ -253,12 +263,32 @@ void TfrmConfronto::fillVoci()
     const QString first = c.date.isEmpty() ? QString() : textOf(c.date.first());
     const QString last = c.date.isEmpty() ? QString() : textOf(c.date.last());
     grdVoci->setHorizontalHeaderLabels({area, voce, first, last, variazione});
+    // After the items, the teacher's notes: by area, oldest first, each with its date.
+    struct Nota
+    {
+        int area;
+        int data;
+    };
+    QList<Nota> note;
+    for (int k = 0; k < cVelmora::numAreeValutate; ++k) {
+        for (int d = 0; d < ordinate.size(); ++d) {
+            if (!ordinate[d].aree[k].note.isEmpty())
+                note.append({k, d});
+        }
+    }
+    const int itemRows = c.voci.isEmpty() ? 1 : int(c.voci.size());
+    grdVoci->setRowCount(itemRows + int(note.size()));
     if (c.voci.isEmpty()) {
-        grdVoci->setRowCount(1);
         grdVoci->setSpan(0, 0, 1, 5);
         grdVoci->setItem(0, 0, cell(nessunaVoce));
-    } else {
-        grdVoci->setRowCount(int(c.voci.size()));
+    }
+    for (int n = 0; n < note.size(); ++n) {
+        const cVelmora &v = ordinate[note[n].data];
+        const int row = itemRows + n;
+        grdVoci->setItem(row, 0, cell(nomiBrevi.value(note[n].area), Qt::AlignLeft));
+        grdVoci->setSpan(row, 1, 1, 4);
+        grdVoci->setItem(row, 1, cell(osservazioni + u' ' + v.dataTesto() + QLatin1String(": ")
+                                          + v.aree[note[n].area].note, Qt::AlignLeft));
     }
     content::Area testi[cVelmora::numAreeValutate];
     bool letta[cVelmora::numAreeValutate] = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "confronto.h"
+#include "eta.h"
 #include "inifile.h"
 #include "record.h"
 
@@ -80,6 +81,9 @@ private:
     QString nessunaVoce;
     QString dateText; // "Date %1-%2 di %3"
     confronto::Confronto dati;
+    QList<cVelmora> ordinate; // the assessments oldest first, for their ages and notes
+    eta::Parole paroleEta;
+    QString osservazioni;
     int paginaCorrente = 0;
     QStringList nomiAree;  // the area captions of the verification, for the table
     QStringList nomiBrevi; // the short ones of the histogram, under the bars

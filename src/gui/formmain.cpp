@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QKeyEvent>
 #include <QCoreApplication>
@@ -67,6 +68,13 @@ void TfrmMain::connectHandlers()
     connect(edtMesi, &QLineEdit::textChanged, this, &TfrmMain::edtMesiChange);
     connect(bitBtnOk, &QPushButton::clicked, this, &TfrmMain::bitBtnOkClick);
     connect(bitBtnCancel, &QPushButton::clicked, this, &TfrmMain::bitBtnCancelClick);
+    connect(mskEdtNascita, &QLineEdit::textChanged, this, &TfrmMain::mskEdtNascitaChange);
+    connect(mskEdtData, &QLineEdit::textChanged, this, &TfrmMain::mskEdtNascitaChange);
+    connect(memoNote, &QPlainTextEdit::textChanged, this, &TfrmMain::memoNoteChange);
+    connect(bitBtnIndietroArea, &QPushButton::clicked, this, &TfrmMain::bitBtnIndietroAreaClick);
+    auto *abandon = new QShortcut(QKeySequence(Qt::Key_Escape), grpBoxDati);
+    abandon->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(abandon, &QShortcut::activated, this, &TfrmMain::askToAbandon);
     for (int i = 0; i < numRighe; ++i) {
         QLineEdit *e = edtValori[i];
         e->installEventFilter(this);
@@ -92,6 +100,10 @@ void TfrmMain::connectHandlers()
     connect(bitBtnClasse, &QPushButton::clicked, this, &TfrmMain::bitBtnClasseClick);
     connect(grpBoxClasse, &TfrmClasse::indietro, this, &TfrmMain::classeIndietro);
     connect(grpBoxClasse, &TfrmClasse::confrontoRichiesto, this, &TfrmMain::showComparison);
+    connect(grpBoxClasse, &TfrmClasse::modificaRichiesta, this,
+            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Modifica); });
+    connect(grpBoxClasse, &TfrmClasse::osservazioneRichiesta, this,
+            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Osservazione); });
     grpBoxClasse->preparePrinter = [this](const QString &document) {
         QPrinter *printer = currentPrinter();
         return choosePdfFile(printer, document, QString()) ? printer : nullptr;
@@ -179,6 +191,15 @@ void TfrmMain::applyCatalogue()
     lblMesi->setText(lblMesiText + u':');
     lblDataText = bare(v(QStringLiteral("lblData")));
     lblData->setText(withColon(lblDataText));
+    lblNascita->setText(withColon(bare(v(QStringLiteral("lblNascita")))));
+    paroleEta = catalogo::paroleEta(t);
+    etaRegoleText = v(QStringLiteral("msgEtaRegole"));
+    nascitaNonAmmessaText = v(QStringLiteral("msgNascitaNonAmmessa"));
+    nascitaDopoText = v(QStringLiteral("msgNascitaDopo"));
+    lblOsservazioni->setText(withColon(bare(v(QStringLiteral("lblOsservazioni")))));
+    memoNote->setAccessibleName(v(QStringLiteral("memoNote")));
+    bitBtnIndietroArea->setText(v(QStringLiteral("bitBtnIndietroArea")));
+    abbandonaText = v(QStringLiteral("msgAbbandona"));
     lblMsg1->setText(v(QStringLiteral("lblMsg")));
     lblMsg2->setText(lblMsg1->text());
     lblProfilo->setText(v(QStringLiteral("lblProfilo")));
@@ -327,7 +348,9 @@ void TfrmMain::FormShow()
     edtCognome->clear();
     edtAnni->clear();
     edtMesi->clear();
+    mskEdtNascita->clear();
     mskEdtData->setText(assessment.dataOggi());
+    ripresa = Ripresa();
     for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica,
                            static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)})
         box->hide();

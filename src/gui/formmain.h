@@ -2,6 +2,7 @@
 
 #include "classe.h"
 #include "content.h"
+#include "eta.h"
 #include "profilereader.h"
 #include "record.h"
 #include "safewrite.h"
@@ -97,12 +98,18 @@ public:
     QPushButton *bitBtnOk = nullptr;
     QPushButton *bitBtnCancel = nullptr;
     QLabel *lblMsg1 = nullptr;
+    // The date of birth, optional: with it the age comes from the dates and the two age fields
+    // are not used.
+    QLabel *lblNascita = nullptr;
+    QLineEdit *mskEdtNascita = nullptr;
+    QLabel *lblEtaReale = nullptr;
 
     // Scoring screen
     QGroupBox *grpBoxDati = nullptr;
     QLabel *pnlArea = nullptr;
     QLabel *lblMsg2 = nullptr;
     QPushButton *bitBtnConferma = nullptr;
+    QPushButton *bitBtnIndietroArea = nullptr; // back to the previous area, its scores kept
     QLineEdit *edtVoci[numRighe] = {};
     QLineEdit *edtValori[numRighe] = {};
     UpDown *updValori[numRighe] = {};
@@ -123,6 +130,10 @@ public:
     Memo *memoWarning = nullptr;
     QPushButton *bitBtnStampaArea = nullptr;
     QPushButton *bitBtnProsegui = nullptr;
+    // Said when the child's real age is not one of the three-year grid the rules use.
+    Memo *memoEtaRegole = nullptr;
+    QLabel *lblOsservazioni = nullptr;
+    QPlainTextEdit *memoNote = nullptr;
 
     // Histogram screen
     QGroupBox *grpBoxIstogramma = nullptr;
@@ -132,6 +143,7 @@ public:
     TGraph *graphIstogramma = nullptr;
     TGraph *graphIstoArea[cVelmora::numAree] = {};
     QLabel *lblEndProfilo = nullptr;
+    Memo *memoIstoEtaRegole = nullptr;
     Memo *memoProfiloEnd = nullptr;
     QPushButton *bitBtnIstoStampa = nullptr;
     QPushButton *bitBtnFine = nullptr;
@@ -219,12 +231,27 @@ private:
     void bitBtnOkClick();
     void bitBtnCancelClick();
     QString dateText() const;
+    static QString maskedText(const QLineEdit *edit);
+    // The birth date field: empty, or the date typed (null when it is no date).
+    bool nascitaGiven() const;
+    void mskEdtNascitaChange();
+    // Stores the age from the birth date; false, with the message shown, when it cannot serve.
+    bool storeAgeFromBirth(const QString &nascita);
+    // "Età: 3 anni e 1 mese" from the birth date, else the composed line of the two fields.
+    QString ageLine(const cVelmora &r, const QString &anni, const QString &mesi) const;
+    // The sentence that says which age the rules used, empty when it is the real one.
+    QString rulesAgeSentence(const cVelmora &r) const;
 
     // formmain_area.cpp: scoring and area result
     bool readArea(int index, content::Area &area);
     void loadArea(const content::Area &area);
     void edtValoriChange(QLineEdit *edit);
     void bitBtnConfermaClick();
+    void bitBtnIndietroAreaClick();
+    // Escape on a scoring screen: the teacher is asked before the assessment is left.
+    void askToAbandon();
+    // The note field to the record's area, cut at its limit.
+    void memoNoteChange();
     void setScoringCaption();
 
     // formmain_istogramma.cpp: progression, histogram and overall profile
@@ -262,6 +289,11 @@ private:
     void classeIndietro();
     void showComparison(const QList<cVelmora> &valutazioni, const QString &nome);
     void bitBtnIndietroConfrontoClick();
+
+    // formmain_ripresa.cpp: a saved profile taken up again from the class table
+    // modo: Ripresa::Modifica or Ripresa::Osservazione.
+    void takeUpProfile(const QByteArray &path, int modo);
+    void proposeFileName();
 
     // formmain_stampa.cpp: printing a screen as a picture
     void bitBtnStampaAreaClick();
@@ -322,6 +354,11 @@ private:
     QString lblAnniText;
     QString lblMesiText;
     QString lblMediaText;
+    eta::Parole paroleEta;
+    QString etaRegoleText;
+    QString abbandonaText;
+    QString nascitaNonAmmessaText;
+    QString nascitaDopoText;
     // Words of the screen readers' names: the help buttons' "Aiuto", the item rows' "Voce",
     // the arrows' "Aumenta" and "Diminuisci".
     struct
@@ -331,6 +368,15 @@ private:
     QString appDir;
     int currentArea = 0;
     cVelmora assessment;
+    // An assessment that starts from a saved profile (from the class table): to correct it, or to
+    // observe the child again with the last scores as the starting point.
+    struct Ripresa
+    {
+        enum Modo { Nessuna, Modifica, Osservazione } modo = Nessuna;
+        QString percorso; // the profile's file
+        // Which areas' scores the record holds already, shown again when the area is loaded.
+        bool punteggi[cVelmora::numAreeValutate] = {};
+    } ripresa;
     // The verification's profiles one by one, for the class table.
     classe::Elenco classeCaricata;
     // Reads the preview and every profile of a verification, reusing one buffer.

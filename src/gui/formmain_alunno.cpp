@@ -43,38 +43,119 @@ void TfrmMain::edtMesiChange()
     edtMesi->clear();
 }
 
-// The date as the field shows it, with a blank for each position not typed.
+// A date as its field shows it, with a blank for each position not typed.
+QString TfrmMain::maskedText(const QLineEdit *edit)
+{
+    return edit->displayText().replace(u'_', u' ');
+}
+
 QString TfrmMain::dateText() const
 {
-    return mskEdtData->displayText().replace(u'_', u' ');
+    return maskedText(mskEdtData);
+}
+
+bool TfrmMain::nascitaGiven() const
+{
+    return !maskedText(mskEdtNascita).remove(u'-').trimmed().isEmpty();
+}
+
+// A whole birth date takes the place of the two age fields; the real age shows under it as soon
+// as both dates are dates.
+void TfrmMain::mskEdtNascitaChange()
+{
+    QDate nascita;
+    const bool whole = cVelmora::leggiData(maskedText(mskEdtNascita), nascita);
+    for (QLineEdit *e : {edtAnni, edtMesi}) {
+        if (whole)
+            e->clear();
+        e->setEnabled(!whole);
+    }
+    QDate data;
+    const eta::Eta e = eta::reale(nascita, cVelmora::leggiData(dateText(), data) ? data : QDate());
+    lblEtaReale->setText(whole && e.anni >= 0 ? eta::testo(e, paroleEta) : QString());
+}
+
+bool TfrmMain::storeAgeFromBirth(const QString &testo)
+{
+    QDate nascita;
+    if (!cVelmora::leggiData(testo, nascita)) {
+        MessageBox::error(this, u'\'' + testo + QLatin1String("' ") + messages[9]);
+        return false;
+    }
+    const eta::Eta e = eta::reale(nascita, assessment.data);
+    if (e.anni < 0) {
+        MessageBox::warning(this, nascitaDopoText);
+        return false;
+    }
+    if (!eta::ammessa(e)) {
+        MessageBox::warning(this, nascitaNonAmmessaText.arg(eta::testo(e, paroleEta)));
+        return false;
+    }
+    assessment.soggetto.impostaEta(eta::anniRegole, static_cast<qint16>(eta::mesiRegole(e)));
+    assessment.soggetto.nascita = nascita;
+    return true;
+}
+
+QString TfrmMain::ageLine(const cVelmora &r, const QString &anni, const QString &mesi) const
+{
+    const QString start = lblEtaText + QLatin1String(": ");
+    if (r.soggetto.nascita.isValid())
+        return start + eta::testo(eta::reale(r.soggetto.nascita, r.data), paroleEta);
+    return start + lblAnniText + u' ' + anni + QLatin1String(", ") + lblMesiText + u' ' + mesi;
+}
+
+QString TfrmMain::rulesAgeSentence(const cVelmora &r) const
+{
+    if (!r.soggetto.nascita.isValid())
+        return QString();
+    const eta::Eta e = eta::reale(r.soggetto.nascita, r.data);
+    if (e.anni == eta::anniRegole)
+        return QString();
+    return etaRegoleText.arg(eta::testo(eta::anniRegole, r.soggetto.mesi, paroleEta));
 }
 
 void TfrmMain::bitBtnOkClick()
 {
+    // With a birth date the age comes from it, and the age fields are not needed.
+    const bool nascita = nascitaGiven();
     for (QLineEdit *e : {edtNome, edtCognome, edtAnni, edtMesi}) {
-        if (e->text().isEmpty()) {
+        if (e->text().isEmpty() && !(nascita && (e == edtAnni || e == edtMesi))) {
             MessageBox::warning(this, messages[1]);
             return;
         }
     }
     assessment.soggetto.impostaSoggetto(edtCognome->text(), edtNome->text());
-    assessment.soggetto.impostaEta(static_cast<qint16>(edtAnni->text().toInt()),
-                                   static_cast<qint16>(edtMesi->text().toInt()));
+    assessment.soggetto.nascita = QDate();
+    if (!nascita)
+        assessment.soggetto.impostaEta(static_cast<qint16>(edtAnni->text().toInt()),
+                                       static_cast<qint16>(edtMesi->text().toInt()));
     const QString data = dateText();
     if (!assessment.impostaData(data)) {
         MessageBox::error(this, u'\'' + data + QLatin1String("' ")
                                     + (cVelmora::dataFuoriLimiti(data) ? dataFuoriLimitiText : messages[9]));
         return;
     }
+    if (nascita && !storeAgeFromBirth(maskedText(mskEdtNascita)))
+        return;
     content::Area area;
     if (!readArea(0, area))
         return;
 
     widgets::setFirstLine(memoData, lblDataText + QLatin1String(": ") + data);
-    widgets::setFirstLine(memoEta, lblEtaText + QLatin1String(": ") + lblAnniText + u' ' + edtAnni->text()
-                                       + QLatin1String(", ") + lblMesiText + u' ' + edtMesi->text());
+    widgets::setFirstLine(memoEta, ageLine(assessment, edtAnni->text(), edtMesi->text()));
     widgets::setFirstLine(memoIstoData, memoData->toPlainText());
     widgets::setFirstLine(memoIstoEta, memoEta->toPlainText());
+    const QString rulesAge = rulesAgeSentence(assessment);
+    // Shown only when there is something to say: an empty frame would puzzle the teacher.
+    for (Memo *memo : {memoEtaRegole, memoIstoEtaRegole}) {
+        widgets::setFirstLine(memo, rulesAge);
+        memo->setVisible(!rulesAge.isEmpty());
+    }
+    // A correction keeps the notes it was saved with; anything else starts without.
+    if (ripresa.modo != Ripresa::Modifica) {
+        for (cArea &a : assessment.aree)
+            a.note.clear();
+    }
     pnlIstogramma->setText(pnlIstogrammaText + u' ' + assessment.nomeCompleto());
     setScoringCaption();
     grpBoxAlunno->hide();

@@ -12,7 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 // Reads area index + 1 from its file. A missing or unusable file is reported by name and the
 // area is not entered: the caller leaves the current screen as it is.
@@ -38,9 +40,45 @@ void TfrmMain::loadArea(const content::Area &area)
         edtVoci[i]->setCursorPosition(0);
         updValori[i]->setPosition(0);
         edtValori[i]->clear();
+        // An area scored before (going back, or a saved profile taken up again) shows its scores.
+        if (ripresa.punteggi[currentArea])
+            edtValori[i]->setText(QString::number(assessment.aree[currentArea].valori[i]));
     }
+    bitBtnIndietroArea->setEnabled(currentArea > 0);
     nameScoringRows();
     edtValori[0]->setFocus();
+}
+
+void TfrmMain::bitBtnIndietroAreaClick()
+{
+    if (currentArea == 0)
+        return;
+    content::Area area;
+    if (!readArea(currentArea - 1, area))
+        return;
+    --currentArea;
+    loadArea(area);
+}
+
+void TfrmMain::askToAbandon()
+{
+    if (MessageBox::question(this, abbandonaText, MessageBox::No) == MessageBox::Yes)
+        backToStart();
+}
+
+void TfrmMain::memoNoteChange()
+{
+    const QString text = memoNote->toPlainText();
+    if (text.size() > cArea::maxNote) {
+        // Typed or pasted beyond the limit: the end is cut, and the cursor stays at the end.
+        QString cut = text.left(cArea::maxNote);
+        if (cut.back().isHighSurrogate())
+            cut.chop(1);
+        memoNote->setPlainText(cut);
+        memoNote->moveCursor(QTextCursor::End);
+        return;
+    }
+    assessment.aree[currentArea].note = text;
 }
 
 void TfrmMain::setScoringCaption()
@@ -83,6 +121,7 @@ void TfrmMain::bitBtnConfermaClick()
         testi.append(text);
     }
     assessment.memorizzaValori(currentArea, testi);
+    ripresa.punteggi[currentArea] = true;
     graphArea->setGraphTitle(pnlArea->text() + QLatin1String(" - ") + assessment.nomeCompleto());
     graphArea->setDrawMode(2);
 
@@ -95,6 +134,9 @@ void TfrmMain::bitBtnConfermaClick()
         memoWarning->show();
         imgWarning->show();
     }
+    // The note stays with its area: going back and forth shows it again.
+    const QSignalBlocker quiet(memoNote);
+    memoNote->setPlainText(assessment.aree[currentArea].note);
     setWindowTitle(formCaption);
     grpBoxDati->hide();
     grpBoxStatistiche->show();

@@ -34,8 +34,7 @@ void TfrmMain::showPreview(const QByteArray &path)
     }
     const cSoggetto &s = assessment.soggetto;
     lblPreviewNome->setText(assessment.nomeCompleto());
-    lblPreviewEta->setText(lblEtaText + QLatin1String(": ") + lblAnniText + u' ' + QString::number(s.anni)
-                           + QLatin1String(", ") + lblMesiText + u' ' + QString::number(s.mesi));
+    lblPreviewEta->setText(ageLine(assessment, QString::number(s.anni), QString::number(s.mesi)));
     lblPreviewData->setText(lblDataText + QLatin1String(": ") + assessment.dataTesto());
     for (int k = 0; k < cVelmora::numAree; ++k)
         lblPreviewMediaArea[k]->setText(QString::number(assessment.aree[k].media));

@@ -146,11 +146,19 @@ void TfrmMain::buildAlunno()
     bitBtnCancel = widgets::button(g, "bitBtnCancel", {220, 243, 121, 49}, okFont);
     lblMsg1 = widgets::label(g, "lblMsg1", {27, 299, 354, 40}, widgets::font(arial, 16), Qt::black, Qt::AlignCenter, true);
 
+    // The birth date beside the assessment's date, its caption above it and the real age under it.
+    lblNascita = widgets::label(g, "lblNascita", {262, 175, 140, 18}, ageFont, textcolours::blue);
+    mskEdtNascita = widgets::edit(g, "mskEdtNascita", {262, 197, 97, 19}, boldFont());
+    // Every position may stay blank: the field is optional.
+    mskEdtNascita->setInputMask(QStringLiteral("99-99-9999;_"));
+    lblEtaReale = widgets::label(g, "lblEtaReale", {262, 219, 140, 17}, boldFont(), Qt::black);
+
     setTabOrder(edtNome, edtCognome);
     setTabOrder(edtCognome, edtAnni);
     setTabOrder(edtAnni, edtMesi);
     setTabOrder(edtMesi, mskEdtData);
-    setTabOrder(mskEdtData, bitBtnOk);
+    setTabOrder(mskEdtData, mskEdtNascita);
+    setTabOrder(mskEdtNascita, bitBtnOk);
     setTabOrder(bitBtnOk, bitBtnCancel);
 }
 
@@ -158,8 +166,9 @@ void TfrmMain::buildDati()
 {
     QGroupBox *g = grpBoxDati = screen("grpBoxDati", {16, 11, 635, 450});
     pnlArea = widgets::panel(g, "pnlArea", {10, 16, 615, 33}, titleFont(16), textcolours::red);
-    lblMsg2 = widgets::label(g, "lblMsg2", {10, 396, 480, 44}, widgets::font(arial, 16), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
+    lblMsg2 = widgets::label(g, "lblMsg2", {10, 396, 372, 44}, widgets::font(arial, 16), Qt::black, Qt::AlignLeft | Qt::AlignVCenter,
                     true);
+    bitBtnIndietroArea = widgets::button(g, "bitBtnIndietroArea", {392, 400, 113, 40}, widgets::font(arial, 16, true, true));
     bitBtnConferma = widgets::button(g, "bitBtnConferma", {512, 400, 113, 40}, widgets::font(arial, 24, true, true));
 }
 
@@ -188,9 +197,18 @@ void TfrmMain::buildHelp()
 void TfrmMain::buildStatistiche()
 {
     QGroupBox *g = grpBoxStatistiche = screen("grpBoxStatistiche", {40, 11, 633, 439});
-    graphArea = chart(g, "graphArea", {8, 14, 617, 262}, numRighe, 30);
+    // The chart gives up some height to the teacher's observations under it.
+    graphArea = chart(g, "graphArea", {8, 14, 617, 200}, numRighe, 30);
+    lblOsservazioni = widgets::label(g, "lblOsservazioni", {8, 217, 200, 15}, boldFont(), textcolours::blue);
+    memoNote = new QPlainTextEdit(g);
+    memoNote->setObjectName(QStringLiteral("memoNote"));
+    memoNote->setGeometry(8, 233, 617, 45);
+    memoNote->setFont(formFont());
+    memoNote->setTabChangesFocus(true);
+    memoNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoData = widgets::lineMemo(g, "memoData", {8, 284, 198, 22}, boldFont());
     memoEta = widgets::lineMemo(g, "memoEta", {8, 310, 198, 22}, boldFont());
+    memoEtaRegole = widgets::memo(g, "memoEtaRegole", {8, 336, 198, 40}, formFont());
     lblProfilo = widgets::label(g, "lblProfilo", {214, 284, 120, 15}, boldFont(), textcolours::blue);
     memoProfilo = widgets::memo(g, "memoProfilo", {214, 300, 411, 74}, formFont());
     imgWarning = new QLabel(g);
@@ -221,6 +239,7 @@ void TfrmMain::buildIstogramma()
         graphIstoArea[k] = chart(g, numbered("graphIstoArea", k + 1), bounds, numRighe, 30);
     }
     lblEndProfilo = widgets::label(g, "lblEndProfilo", {8, 314, 120, 15}, boldFont(), textcolours::blue);
+    memoIstoEtaRegole = widgets::lineMemo(g, "memoIstoEtaRegole", {132, 312, 477, 17}, formFont());
     memoProfiloEnd = widgets::memo(g, "memoProfiloEnd", {8, 330, 601, 110}, formFont());
 }
 

@@ -24,7 +24,7 @@ void TfrmMain::bitBtnFineClick()
     fileLstBox->refresh();
     grpBoxIstogramma->hide();
     grpBoxSalva->show();
-    edtFileName->setText(cartelle::nomeFile(edtNome->text() + u' ' + edtCognome->text(), QStringLiteral(".sav")));
+    proposeFileName();
     warnOfTemporaryFolder(dirLstBox);
 }
 

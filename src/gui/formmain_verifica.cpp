@@ -117,6 +117,12 @@ void TfrmMain::showVerification()
         media.replace(x, 1, QString::number(v.numProfili));
     else
         media.prepend(QString::number(v.numProfili));
+    // Two assessments of one child are two profiles but one child: "%1" counts the children, as
+    // the class table does.
+    if (media.contains(QLatin1String("%1"))) {
+        classeCaricata.numera();
+        media.replace(QLatin1String("%1"), QString::number(classeCaricata.numBambini()));
+    }
     lblMedia->setText(media);
 
     const IniFile profili(content::percorsoProfili(appDir));

@@ -15,12 +15,11 @@ void ModelloClasse::setIntestazioni(const QStringList &titles, const QStringList
     emit headerDataChanged(Qt::Horizontal, 0, NumColonne - 1);
 }
 
-void ModelloClasse::setParoleEta(const QString &anni, const QString &mesi, const QString &anno, const QString &mese)
+void ModelloClasse::setParoleEta(const QString &anni, const QString &mesi, const eta::Parole &parole)
 {
     parolaAnni = anni;
     parolaMesi = mesi;
-    parolaAnno = anno;
-    parolaMese = mese;
+    paroleEta = parole;
     if (rowCount() > 0)
         emit dataChanged(index(0, Eta), index(rowCount() - 1, Eta));
 }
@@ -58,8 +57,8 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
         case Cognome: return anonymous ? classe::nomeAnonimo(r.bambino) : r.cognome;
         case Nome: return anonymous ? QString() : r.nome;
         case Data: return r.data.toString(QLatin1String(cVelmora::formatoData));
-        case Eta: return classe::eta(r.anni, r.mesi, parolaAnni, parolaMesi, parolaAnno, parolaMese);
-        case Totale: return QString::number(r.sommaMedie());
+        case Eta: return classe::eta(r, paroleEta, parolaAnni, parolaMesi);
+        case Totale: return QString::number(r.sommaCampi());
         default: return isArea ? QString::number(r.medie[area]) : QVariant();
         }
     case SortRole:
@@ -68,8 +67,8 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
         case Cognome: return anonymous ? QVariant(r.bambino) : QVariant(r.cognome);
         case Nome: return anonymous ? QVariant(r.bambino) : QVariant(r.nome);
         case Data: return r.data;
-        case Eta: return int(r.anni) * 12 + r.mesi;
-        case Totale: return r.sommaMedie();
+        case Eta: return r.etaReale().inMesi();
+        case Totale: return r.sommaCampi();
         default: return isArea ? QVariant(int(r.medie[area])) : QVariant();
         }
     case Qt::ForegroundRole:

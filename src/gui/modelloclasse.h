@@ -20,7 +20,8 @@ public:
     const classe::Elenco &elenco() const { return profili; }
     // titles: one per column; tips: the long names shown over a header, empty where none.
     void setIntestazioni(const QStringList &titles, const QStringList &tips);
-    void setParoleEta(const QString &anni, const QString &mesi, const QString &anno, const QString &mese);
+    // The words of the stored age ("3 anni 5 mesi") and of a real age ("2 anni e 4 mesi").
+    void setParoleEta(const QString &anni, const QString &mesi, const eta::Parole &parole);
     void setColoreAvviso(const QColor &color) { warning = color; }
     // Names become "Bambino 1", "Bambino 2"... (the same number for the same child).
     void setAnonimo(bool on);
@@ -37,8 +38,7 @@ private:
     QStringList suggerimenti;
     QString parolaAnni;
     QString parolaMesi;
-    QString parolaAnno;
-    QString parolaMese;
+    eta::Parole paroleEta;
     QColor warning = Qt::red;
     bool anonymous = false;
 };

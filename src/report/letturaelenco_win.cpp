@@ -1,36 +1,83 @@
+// The list of names on Windows: ReadFile on standard input or on a file opened with CreateFileW.
 #include "letturaelenco.h"
 
 #include "filereader.h"
+#include "windowsnames.h"
+#include "winpath.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QString>
 
-#include <cstdio>
+#include <windows.h>
 
 namespace report {
 
+namespace {
+
+QString windowsError(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
+                             : QStringLiteral("errore %1").arg(code);
+    LocalFree(text);
+    return message;
+}
+
+const QString notFileOrPipe = QString::fromUtf8("non \xC3\xA8 un file regolare n\xC3\xA9 una pipe");
+
+} // namespace
+
 struct LetturaElenco::Sorgente
 {
-    QFile file;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool own = false;
+    // A pipe whose writer has closed it ends the list, as end of file does.
+    bool pipe = false;
+
+    ~Sorgente()
+    {
+        if (own && handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
 };
 
 LetturaElenco::LetturaElenco(const QByteArray &percorso) : sorgente(std::make_unique<Sorgente>())
 {
-    QFile &file = sorgente->file;
+    Sorgente &s = *sorgente;
     if (percorso == "-") {
-        if (!file.open(stdin, QIODevice::ReadOnly))
-            errore = file.errorString();
+        // Standard input, whatever it is: a pipe, a file, or the console a name is typed at.
+        s.handle = GetStdHandle(STD_INPUT_HANDLE);
+        if (s.handle == INVALID_HANDLE_VALUE || s.handle == nullptr) {
+            errore = QStringLiteral("nessuno standard input");
+            return;
+        }
+        s.pipe = GetFileType(s.handle) == FILE_TYPE_PIPE;
         return;
     }
     const QString nome = FileReader::displayPath(percorso);
-    // Only a regular file: a device name (NUL, CON) would never end or wait for the keyboard.
-    if (QFileInfo(nome).exists() && !QFileInfo(nome).isFile()) {
-        errore = QString::fromUtf8("non \xC3\xA8 un file regolare n\xC3\xA9 una pipe");
+    // NUL, CON or \\.\… would never end or would wait for the keyboard: refused unopened.
+    if (windowsnames::isDevicePath(nome)) {
+        errore = notFileOrPipe;
         return;
     }
-    file.setFileName(nome);
-    if (!file.open(QIODevice::ReadOnly))
-        errore = file.errorString();
+    s.handle = CreateFileW(winpath::forApi(nome).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (s.handle == INVALID_HANDLE_VALUE) {
+        errore = windowsError(GetLastError());
+        return;
+    }
+    s.own = true;
+    const DWORD type = GetFileType(s.handle);
+    if (type == FILE_TYPE_PIPE) {
+        s.pipe = true;
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (type != FILE_TYPE_DISK || !GetFileInformationByHandle(s.handle, &info)
+        || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        errore = notFileOrPipe;
 }
 
 LetturaElenco::~LetturaElenco() = default;
@@ -39,10 +86,16 @@ qint64 LetturaElenco::leggi(char *dati, qint64 n)
 {
     if (!aperta())
         return -1;
-    const qint64 letti = sorgente->file.read(dati, n);
-    if (letti < 0)
-        errore = sorgente->file.errorString();
-    return letti;
+    DWORD letti = 0;
+    const DWORD chiesti = DWORD(qMin<qint64>(n, 1 << 30));
+    if (!ReadFile(sorgente->handle, dati, chiesti, &letti, nullptr)) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_BROKEN_PIPE || (sorgente->pipe && code == ERROR_NO_DATA))
+            return 0;
+        errore = windowsError(code);
+        return -1;
+    }
+    return qint64(letti);
 }
 
 qsizetype LetturaElenco::nomeMassimo()

@@ -3,6 +3,7 @@
 #include "classe.h"
 #include "content.h"
 #include "elenco.h"
+#include "eta.h"
 #include "filereader.h"
 #include "inifile.h"
 #include "motivoerrore.h"
@@ -630,6 +631,13 @@ void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
     u.intero(p.soggetto.anni);
     u.letterale(", \"mesi\": ");
     u.intero(p.soggetto.mesi);
+    // With a date of birth, the real age beside the age the rules used.
+    if (p.soggetto.nascita.isValid()) {
+        u.letterale(", \"nascita\": \"");
+        u.data(p.soggetto.nascita);
+        u.letterale("\", \"eta\": ");
+        u.jsonTesto(eta::testo(eta::reale(p.soggetto.nascita, p.data)));
+    }
     u.letterale(", \"aree\": [");
     for (int k = 0; k < cVelmora::numAree; ++k) {
         const cArea &a = p.aree[k];

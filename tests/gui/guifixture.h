@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
@@ -177,16 +178,24 @@ public:
         for (int n = 0; n < 3; ++n)
             writeUniformProfile(dir.filePath(QString("classe/p%1.sav").arg(n)), "Cognome", QString("Nome%1").arg(n), 2,
                                 "14-11-2026", {5 + 9 * n, 6 + 9 * n, 7 + 9 * n, 8 + 9 * n, 9 + 9 * n});
+        openSectionTable(dir.filePath(QStringLiteral("classe")));
+    }
+
+    // The start screen's "Statistiche" the first time in the run (both first-use questions
+    // answered No), every profile of folder verified, then the section table.
+    void openSectionTable(const QString &folder)
+    {
         start->show();
         MessageBox::queueAnswer(MessageBox::No);
         MessageBox::queueAnswer(MessageBox::No);
         QTest::mouseClick(start->bitBtnStatistiche, Qt::LeftButton);
-        main->dirLstBoxCarica->setDirectory(dir.filePath(QStringLiteral("classe")));
+        main->dirLstBoxCarica->setDirectory(folder);
         main->fileLstBoxCarica->selectAll();
         main->fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
         QTest::mouseClick(main->bitBtnOkCarica, Qt::LeftButton);
-        QVERIFY(main->grpBoxVerifica->isVisible());
         MessageBox::takeShown();
+        QVERIFY(main->grpBoxVerifica->isVisible());
+        QVERIFY(main->bitBtnClasse->isVisible());
     }
 
     ~GuiFixture()

@@ -109,7 +109,7 @@ void sampleData(TfrmMain &m)
         m.lblMediaArea[k]->setText(QString::number(12 + k));
     }
     m.memoPreviewProfilo->setPlainText(generale.value(u"p4") + ' ' + generale.value(u"p13"));
-    m.lblMedia->setText("Media del gruppo (bambini: 25)");
+    m.lblMedia->setText("Media del gruppo (profili: 25, bambini: 20)");
     fill(m.graphStatAree, 6, 3, true);
     const QStringList bande = {"0", "1-5", "6-10", "11-15", "16-20", "21-25", "26-30"};
     for (int b = 0; b < 7; ++b)

@@ -133,22 +133,12 @@ QStringList TestClasse::files() const
     return out;
 }
 
-// The whole folder verified, then "Classe".
+// The whole folder verified, then "Sezione".
 void TestClasse::openClass()
 {
     TfrmMain &m = *f->main;
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
-    m.dirLstBoxCarica->setDirectory(folder());
-    m.fileLstBoxCarica->selectAll();
-    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
-    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    MessageBox::takeShown();
-    QVERIFY(m.grpBoxVerifica->isVisible());
-    QVERIFY(m.bitBtnClasse->isVisible());
-    QCOMPARE(m.bitBtnClasse->text(), QString("Classe"));
+    f->openSectionTable(folder());
+    QCOMPARE(m.bitBtnClasse->text(), QString("Sezione"));
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
     QVERIFY(screen()->isVisible());
     QVERIFY(!m.grpBoxVerifica->isVisible());
@@ -180,7 +170,7 @@ void TestClasse::rowsAndMeansOfTheGroup()
     TfrmMain &m = *f->main;
     const QTableView *table = screen()->tblClasse;
     const QStringList headers = {"Cognome", "Nome", "Data", QString::fromUtf8("Età"), QString::fromUtf8("Sé e altro"),
-                                 "Corpo", "Parole", "Mondo", "Immagini", "Prerequisiti", "Totale"};
+                                 "Corpo", "Parole", "Mondo", "Immagini", "Prerequisiti", "Totale campi"};
     for (int c = 0; c < headers.size(); ++c)
         QCOMPARE(table->model()->headerData(c, Qt::Horizontal).toString(), headers.at(c));
     QCOMPARE(table->model()->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString(),
@@ -189,10 +179,11 @@ void TestClasse::rowsAndMeansOfTheGroup()
     // Area 6 takes six items of area 2 and six of area 3: Carla (0 + 5) 30 / 12 = 2, the
     // second Anna (8 + 16) 144 / 12 = 12.
     const QList<QStringList> rows = {
-        {"Alfa", "Anna", "14-11-2026", "3 anni 5 mesi", "10", "10", "10", "10", "10", "10", "60"},
-        {"Beta", "Bruno", "02-10-2026", "3 anni 11 mesi", "20", "20", "20", "20", "20", "20", "120"},
-        {"Gamma", "Carla", "20-01-2027", "3 anni 0 mesi", "30", "0", "5", "15", "26", "2", "78"},
-        {"ALFA", "anna", "15-03-2027", "3 anni 9 mesi", "12", "8", "16", "14", "9", "12", "71"},
+        // The total is the five campi's: Prerequisiti copies items of two of them.
+        {"Alfa", "Anna", "14-11-2026", "3 anni 5 mesi", "10", "10", "10", "10", "10", "10", "50"},
+        {"Beta", "Bruno", "02-10-2026", "3 anni 11 mesi", "20", "20", "20", "20", "20", "20", "100"},
+        {"Gamma", "Carla", "20-01-2027", "3 anni 0 mesi", "30", "0", "5", "15", "26", "2", "76"},
+        {"ALFA", "anna", "15-03-2027", "3 anni 9 mesi", "12", "8", "16", "14", "9", "12", "59"},
     };
     QCOMPARE(table->model()->rowCount(), rows.size());
     for (int r = 0; r < rows.size(); ++r) {
@@ -246,7 +237,7 @@ void TestClasse::sortsNumbersAndDatesByValue_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QList<int>>("ascending");
     // As text, "02-10-2026" < "14-11-2026" < "15-03-2027" < "20-01-2027" and "3 anni 11" < "3 anni 5",
-    // "120" < "60": each of these orders differs from the one by value.
+    // "100" < "50": each of these orders differs from the one by value.
     QTest::newRow("date") << 2 << QList<int>({1, 0, 2, 3});
     QTest::newRow("age") << 3 << QList<int>({2, 0, 3, 1});
     QTest::newRow("area 1") << 4 << QList<int>({0, 3, 1, 2});
@@ -467,7 +458,7 @@ void TestClasse::csvIsTheReportsCsv()
         QVERIFY(MessageBox::takeShown().isEmpty());
         const QStringList proposed = FileDialog::takeProposed();
         QCOMPARE(proposed.size(), 1);
-        QVERIFY2(proposed[0].endsWith("/Classe " + QDate::currentDate().toString("dd-MM-yyyy") + ".csv"),
+        QVERIFY2(proposed[0].endsWith("/Sezione " + QDate::currentDate().toString("dd-MM-yyyy") + ".csv"),
                  qPrintable(proposed[0]));
         QFile written(csv);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -572,10 +563,10 @@ void TestClasse::printsAsManyPagesAsNeeded()
         FileDialog::queueAnswer(pdf);
         QTest::mouseClick(screen()->bitBtnStampaClasse, Qt::LeftButton);
         QVERIFY(MessageBox::takeShown().isEmpty());
-        QCOMPARE(FileDialog::takeProposed().value(0).section('/', -1), "Classe " + today + ".pdf");
+        QCOMPARE(FileDialog::takeProposed().value(0).section('/', -1), "Sezione " + today + ".pdf");
         const QString text = pdfText(pdf);
         // 74 profiles of 73 children: Anna counts once.
-        const QStringList heading = {"Classe", "Data: " + today, "Bambini: 73", "Pagina 1 di 2", "Pagina 2 di 2",
+        const QStringList heading = {"Sezione", "Data: " + today, "Bambini: 73", "Pagina 1 di 2", "Pagina 2 di 2",
                                      "3 anni 11 mesi"};
         for (const QString &expected : heading)
             QVERIFY2(text.contains(expected), qPrintable(expected + " in:\n" + text));

@@ -104,6 +104,7 @@ private slots:
     void cleanup();
     void meansChangesAndItems();
     void noItemMovedEnough();
+    void notesAndRealAgesByDate();
     void indietroReturnsToTheClassTable();
     void printsOnOnePage();
     void longItemListPrintsWhole_data();
@@ -187,6 +188,33 @@ void TestFormConfronto::noItemMovedEnough()
     c->mostra(anna());
     QCOMPARE(c->grdVoci->columnSpan(0, 0), 1);
     QCOMPARE(row(c->grdVoci, 0).mid(2), QStringList({"10", "16", "+6"}));
+}
+
+// With a date of birth each date shows the real age under it; the notes follow the items, by area
+// and oldest first, each with its date.
+void TestFormConfronto::notesAndRealAgesByDate()
+{
+    QList<cVelmora> v = anna(); // newest first: 16-02-2027, 10-11-2026
+    for (cVelmora &r : v)
+        r.soggetto.nascita = QDate(2023, 12, 10);
+    v[0].aree[2].note = "Racconta una storia.";
+    v[1].aree[0].note = "Saluta la mamma\nsenza piangere.";
+    v[1].aree[2].note = "Parla poco.";
+    TfrmConfronto *c = f->main->grpBoxConfronto;
+    c->mostra(v);
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal),
+             QStringList({"10-11-2026\n2 anni e 11 mesi", "16-02-2027\n3 anni e 2 mesi", catalogue("grdAreeVariazione")}));
+    QCOMPARE(c->grdVoci->rowCount(), 4);
+    QCOMPARE(row(c->grdVoci, 1).mid(0, 2),
+             QStringList({catalogue("riepilogo area1"), "Osservazioni 10-11-2026: Saluta la mamma\nsenza piangere."}));
+    QCOMPARE(row(c->grdVoci, 2).mid(0, 2), QStringList({catalogue("riepilogo area3"), "Osservazioni 10-11-2026: Parla poco."}));
+    QCOMPARE(row(c->grdVoci, 3).mid(0, 2),
+             QStringList({catalogue("riepilogo area3"), "Osservazioni 16-02-2027: Racconta una storia."}));
+    QCOMPARE(c->grdVoci->columnSpan(3, 1), 4);
+    // Without notes and birth dates, as before.
+    c->mostra(anna());
+    QCOMPARE(c->grdVoci->rowCount(), 1);
+    QCOMPARE(headers(c->grdAree, Qt::Horizontal).first(), QString("10-11-2026"));
 }
 
 void TestFormConfronto::indietroReturnsToTheClassTable()

@@ -11,6 +11,7 @@
 #include "widgets.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStorageInfo>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QToolButton>
 
@@ -638,6 +638,8 @@ void TestInserimento::keysPressTheFocusedButton_data()
     QTest::newRow("histogram Fine") << "histogram" << "bitBtnFine" << int(Qt::Key_Return) << "grpBoxSalva";
     QTest::newRow("save Annulla") << "save" << "bitBtnCancelSalva" << int(Qt::Key_Return) << "grpBoxIstogramma";
     QTest::newRow("save, Escape") << "save" << "edtFileName" << int(Qt::Key_Escape) << "grpBoxIstogramma";
+    // Escape closes the open drive list only: the teacher stays on the save screen.
+    QTest::newRow("save, Escape in the drive list") << "save" << "drvCmbBox" << int(Qt::Key_Escape) << "grpBoxSalva";
 }
 
 void TestInserimento::keysPressTheFocusedButton()
@@ -671,7 +673,14 @@ void TestInserimento::keysPressTheFocusedButton()
     auto *widget = m.findChild<QWidget *>(focused);
     QVERIFY(widget && widget->isVisible());
     widget->setFocus();
-    QTest::keyClick(widget, Qt::Key(key));
+    if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        combo->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    } else {
+        QTest::keyClick(widget, Qt::Key(key));
+    }
     if (shown == "start") {
         QVERIFY(!m.isVisible());
         QVERIFY(f->start->isVisible());
@@ -1281,9 +1290,10 @@ void TestInserimento::profileTextsFileAtSave()
     const QByteArray shipped = readRaw(file);
     QByteArray bytes("\x00\x01p4=\xFF\xFE\r\n\x1A", 10); // garbage
     if (profili == "utf16") {
-        QStringDecoder windows1252("windows-1252");
-        QVERIFY(windows1252.isValid());
-        bytes = utf16File(QString(windows1252.decode(shipped)).toUtf8());
+        // The shipped file has no byte in 0x80-0x9F, where Latin-1 and windows-1252 differ; Qt
+        // without ICU (Windows) knows only Latin-1.
+        QVERIFY(!QRegularExpression("[\\x{80}-\\x{9F}]").match(QString::fromLatin1(shipped)).hasMatch());
+        bytes = utf16File(QString::fromLatin1(shipped).toUtf8());
     } else if (profili == "cr") {
         bytes = crOnly(shipped);
     }

@@ -47,6 +47,7 @@ private:
 
     std::unique_ptr<GuiFixture> f;
     std::unique_ptr<QTemporaryDir> runtime;
+    std::pair<QByteArray, QByteArray> savedTemp;
     std::vector<std::unique_ptr<QProcess>> programs;
 };
 
@@ -61,6 +62,10 @@ void TestIstanza::init()
     runtime = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    // Windows keeps the lock in the temporary folder: the test's own, until cleanup.
+    savedTemp = {qgetenv("TMP"), qgetenv("TEMP")};
+    qputenv("TMP", QFile::encodeName(QDir::toNativeSeparators(runtime->path())));
+    qputenv("TEMP", QFile::encodeName(QDir::toNativeSeparators(runtime->path())));
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
 }
@@ -76,6 +81,8 @@ void TestIstanza::cleanup()
     programs.clear();
     f.reset();
     runtime.reset();
+    qputenv("TMP", savedTemp.first);
+    qputenv("TEMP", savedTemp.second);
 }
 
 QStringList TestIstanza::paths(const QStringList &names) const
@@ -144,6 +151,8 @@ void TestIstanza::laterStartsHandTheirFilesOver()
     expected.removeDuplicates();
     QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 20000);
     for (const auto &p : programs) {
+        // A program that never started has "ended" too.
+        QCOMPARE(p->error(), QProcess::UnknownError);
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
     }
@@ -176,6 +185,7 @@ void TestIstanza::killedFirstLeavesNoLockBehind()
     f->forms->listenTo(first);
     QProcess *later = startProgram({name(7)});
     QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 20000);
+    QCOMPARE(later->error(), QProcess::UnknownError);
     QCOMPARE(later->exitCode(), 0);
     QTRY_COMPARE(f->main->fileLstBoxCarica->selectedFileNames(), QStringList({name(7)}));
     QCOMPARE(f->main->lblPreviewNome->text(), QString("Cognome7 Nome"));

@@ -120,7 +120,7 @@ void TestShell::unusableCatalogueGivesItalianTexts()
     QCOMPARE(m.lblData->text(), QString("Data:"));
     QCOMPARE(m.pnlAlunno->text(), QString("Dati dell'alunno"));
     QCOMPARE(m.bitBtnFine->text(), QString("Fine / Salva profilo"));
-    QCOMPARE(m.bitBtnClasse->text(), QString("Classe"));
+    QCOMPARE(m.bitBtnClasse->text(), QString("Sezione"));
     QCOMPARE(m.lblArea[0]->text(), QString::fromUtf8("Il sé e l'altro:"));
 
     s.show();

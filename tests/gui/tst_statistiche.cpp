@@ -234,7 +234,7 @@ void TestStatistiche::verificationOfAGroup()
         QCOMPARE(m.graphStatScansioni->graphData(), float(bande[b]));
         QCOMPARE(m.graphStatScansioni->legendText(), legende[b]);
     }
-    QCOMPARE(m.lblMedia->text(), shippedText("prog.ini", "frmMain", "lblMedia").replace("x", "3"));
+    QCOMPARE(m.lblMedia->text(), QString("Media del gruppo (profili: 3, bambini: 3)"));
     // t = 226 div 3 = 75: p1 alone; band 4 above bands 3 and 5: p3 alone.
     QCOMPARE(m.memoStatisticaAree->toPlainText(), shippedText("profili.ini", "statistica aree", "p1"));
     QCOMPARE(m.memoStatisticaScansioni->toPlainText(), shippedText("profili.ini", "statistica scansioni", "p3"));
