@@ -205,7 +205,7 @@ void TestReport::jsonHasTheWholeGroup()
     QByteArray out, err;
     QCOMPARE(run({"--json", anna, luca}, out, err), 0);
     QVERIFY(err.isEmpty());
-    QVERIFY(out.startsWith("{\"profili\": [{\"file\": "));
+    QVERIFY(out.startsWith("{\"versione\": 1, \"profili\": [{\"file\": "));
     QJsonParseError parseError;
     const QJsonObject root = QJsonDocument::fromJson(out, &parseError).object();
     QCOMPARE(parseError.error, QJsonParseError::NoError);
@@ -215,7 +215,8 @@ void TestReport::jsonHasTheWholeGroup()
     const QJsonObject a = profili.at(0).toObject();
     QCOMPARE(a.value("file").toString(), anna);
     QCOMPARE(a.value("cognome").toString(), QString("Rossi"));
-    QCOMPARE(a.value("data").toString(), QString("14-11-2026"));
+    QCOMPARE(root.value("versione").toInt(), 1);
+    QCOMPARE(a.value("data").toString(), QString("2026-11-14"));
     QCOMPARE(a.value("anni").toInt(), 3);
     QCOMPARE(a.value("mesi").toInt(), 5);
     QCOMPARE(a.value("profilo").toString(), QString("Profilo di Anna: \"buono\"."));
@@ -246,6 +247,52 @@ void TestReport::jsonHasTheWholeGroup()
     QVERIFY(v.contains("chiaviStatisticaScansioni"));
 }
 
+namespace {
+
+// The rows as a spreadsheet's import splits them with tab, comma and semicolon all taken for
+// separators and the double quote for the text delimiter (a doubled one inside is one quote).
+QList<QStringList> spreadsheetRows(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u';' || c == u',' || c == u'\t') {
+            row.append(field);
+            field.clear();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row.append(field);
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
 // A profile with a date of birth gives its real age in the JSON; its notes, in sections after the
 // profile's, change nothing of what the report writes.
 void TestReport::birthDateAndNotes()
@@ -262,7 +309,7 @@ void TestReport::birthDateAndNotes()
     QByteArray out, err;
     QCOMPARE(run({"--json", conNascita}, out, err), 0);
     const QJsonObject p = QJsonDocument::fromJson(out).object().value("profili").toArray().at(0).toObject();
-    QCOMPARE(p.value("nascita").toString(), QString("13-06-2023"));
+    QCOMPARE(p.value("nascita").toString(), QString("2023-06-13"));
     QCOMPARE(p.value("eta").toString(), QString("3 anni e 5 mesi"));
     QCOMPARE(p.value("mesi").toInt(), 5);
     QByteArray plain;
@@ -278,18 +325,30 @@ void TestReport::birthDateAndNotes()
 
 void TestReport::csvOpensInASpreadsheet()
 {
+    const QString ada = profile("ada.sav", "Bianchi, Verdi", "Ada\t\"Bea\"", 6, 15);
     QByteArray out, err;
-    QCOMPARE(run({"--csv", anna, luca}, out, err), 0);
+    QCOMPARE(run({"--csv", anna, luca, ada}, out, err), 0);
     QVERIFY(out.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(out.mid(3)).split("\r\n");
-    QCOMPARE(lines.size(), 4); // header, two rows, and the empty rest after the last CR LF
-    QCOMPARE(lines.at(0), QString("file;cognome;nome;data;anni;mesi;media1;media2;media3;media4;media5;media6;"
-                                  "totale1;totale2;totale3;totale4;totale5;totale6"));
-    QVERIFY(lines.at(1).startsWith(anna + ";Rossi;Anna;14-11-2026;3;5;11;12;13;14;15;"));
-    QVERIFY(lines.at(1).contains(";132;144;156;168;180;"));
-    // A semicolon is quoted; a leading "=" cannot become a formula.
-    QVERIFY(lines.at(2).startsWith(luca + QString::fromUtf8(";\"Dell'Orto; Łukasz\";'=Luca;")));
-    QVERIFY(lines.at(3).isEmpty());
+    QVERIFY(out.endsWith("\r\n"));
+    const QList<QStringList> rows = spreadsheetRows(QString::fromUtf8(out.mid(3)));
+    QCOMPARE(rows.size(), 4);
+    const QStringList aree = {"Il sé e l'altro", "Il corpo e il movimento", "I discorsi e le parole",
+                              "La conoscenza del mondo", "Immagini, suoni, colori", "Prerequisiti"};
+    QStringList header = {"File", "Cognome", "Nome", "Data", "Anni", "Mesi"};
+    for (const QString &campo : {QString("Media - "), QString("Totale - ")})
+        for (const QString &area : aree)
+            header.append(campo + area);
+    QCOMPARE(rows.at(0), header);
+    // The date in ISO 8601, which a spreadsheet takes for a date.
+    QCOMPARE(rows.at(1).mid(0, 12), QStringList({anna, "Rossi", "Anna", "2026-11-14", "3", "5", "11", "12", "13",
+                                                 "14", "15", "13"}));
+    QCOMPARE(rows.at(1).mid(12, 5), QStringList({"132", "144", "156", "168", "180"}));
+    // A separator inside a name stays in its field; a leading "=" cannot become a formula.
+    QCOMPARE(rows.at(2).mid(0, 4), QStringList({luca, QString::fromUtf8("Dell'Orto; Łukasz"), "'=Luca", "2026-11-14"}));
+    QCOMPARE(rows.at(3).mid(0, 3), QStringList({ada, "Bianchi, Verdi", "Ada\t\"Bea\""}));
+    for (const QStringList &row : rows)
+        QCOMPARE(row.size(), header.size());
+    QFile::remove(ada);
 }
 
 void TestReport::textUsesProfileSentences()
@@ -514,7 +573,7 @@ void TestReport::latin1NameIsRead()
     QCOMPARE(p.readAllStandardError(), QByteArray());
     QCOMPARE(p.exitCode(), 0);
     const QByteArray out = p.readAllStandardOutput();
-    QVERIFY2(out.startsWith("{\"profili\": [{\"file\": \"caf\xEF\xBF\xBD.sav\", \"cognome\": \"Rossi\""), out.left(80));
+    QVERIFY2(out.startsWith("{\"versione\": 1, \"profili\": [{\"file\": \"caf\xEF\xBF\xBD.sav\", \"cognome\": \"Rossi\""), out.left(80));
     QVERIFY(out.contains("\"numProfili\": 1,"));
 #endif
 }
@@ -620,7 +679,7 @@ void TestReport::refusalAfterStreamingTakesOutputBack()
     const Risultato toPipe = lancia({"--json", "--files-from", "-"}, cwd, list);
     QCOMPARE(toPipe.status, 1);
     QVERIFY(toPipe.out.size() > 4000000);
-    QVERIFY(toPipe.out.startsWith("{\"profili\": [{\"file\": \"luca.sav\""));
+    QVERIFY(toPipe.out.startsWith("{\"versione\": 1, \"profili\": [{\"file\": \"luca.sav\""));
     QVERIFY(!toPipe.out.endsWith("}}\n"));
     QVERIFY2(toPipe.err.contains("incompleto") && toPipe.err.endsWith(refusal.toUtf8()), toPipe.err.constData());
 #endif
@@ -813,10 +872,10 @@ void TestReport::anonymousInEveryForm()
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 3; ++i) {
         const QStringList fields = lines.at(i + 1).split(';');
-        QCOMPARE(fields.mid(0, 3), QStringList(3, numbers[i]));
+        QCOMPARE(fields.mid(0, 3), QStringList({numbers[i], numbers[i], QString()}));
     }
     // Only the names change.
-    QVERIFY(lines.at(3).startsWith("Bambino 1;Bambino 1;Bambino 1;14-11-2026;3;11;13;14;15;16;17;"));
+    QVERIFY(lines.at(3).startsWith("Bambino 1;Bambino 1;;2026-11-14;3;11;13;14;15;16;17;"));
     QVERIFY(!out.contains("Rossi") && !out.contains("ROSSI") && !out.contains("Luca") && !out.contains(".sav"));
 
     QByteArray named, namedErr;
@@ -826,8 +885,9 @@ void TestReport::anonymousInEveryForm()
     const QJsonArray profili = root.value("profili").toArray();
     QCOMPARE(profili.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        for (const char *field : {"file", "cognome", "nome"})
+        for (const char *field : {"file", "cognome"})
             QCOMPARE(profili.at(i).toObject().value(field).toString(), numbers[i]);
+        QCOMPARE(profili.at(i).toObject().value("nome").toString(), QString());
     }
     QCOMPARE(profili.at(2).toObject().value("mesi").toInt(), 11);
     QCOMPARE(root.value("verifica"), QJsonDocument::fromJson(named).object().value("verifica"));

@@ -30,8 +30,9 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
-# The printing tests look at their PDF pages through pdftoppm.
-TEST_PACKAGES=(poppler-utils)
+# The printing tests look at their PDF pages through poppler's tools, and print through a CUPS
+# queue of their own with CUPS-PDF where they run as root.
+TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf)
 
 # build DIR [cmake options...]
 build() {

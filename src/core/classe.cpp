@@ -12,8 +12,9 @@ QString nomeAnonimo(int numero)
 QByteArray anonimizza(cVelmora &profilo, int numero)
 {
     const QString nome = nomeAnonimo(numero);
+    // One name in one column: the surname's, as a list of children is read by surname.
     profilo.soggetto.cognome = nome;
-    profilo.soggetto.nome = nome;
+    profilo.soggetto.nome.clear();
     return nome.toUtf8();
 }
 
@@ -85,16 +86,21 @@ cVelmora record(const Riga &riga)
     return p;
 }
 
-QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi)
+QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi,
+            const QString &parolaAnno, const QString &parolaMese)
 {
-    return QStringLiteral("%1 %2 %3 %4").arg(anni).arg(parolaAnni).arg(mesi).arg(parolaMesi);
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(anni)
+        .arg(anni == 1 ? parolaAnno : parolaAnni)
+        .arg(mesi)
+        .arg(mesi == 1 ? parolaMese : parolaMesi);
 }
 
 QString eta(const Riga &riga, const eta::Parole &parole, const QString &parolaAnni, const QString &parolaMesi)
 {
     if (riga.nascita.isValid())
         return eta::testo(riga.etaReale(), parole);
-    return eta(riga.anni, riga.mesi, parolaAnni, parolaMesi);
+    return eta(riga.anni, riga.mesi, parolaAnni, parolaMesi, parole.anno, parole.mese);
 }
 
 } // namespace classe

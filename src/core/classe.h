@@ -15,8 +15,8 @@ namespace classe {
 // "Bambino 1" for the child numbered 0: the name that stands for a child in anonymous output.
 QString nomeAnonimo(int numero);
 
-// Puts that name in place of the profile's surname and name; returns it as the name that
-// stands for the profile's file.
+// Puts that name in place of the profile's surname and leaves its name empty; returns it as
+// the name that stands for the profile's file.
 QByteArray anonimizza(cVelmora &profilo, int numero);
 
 // What the table shows of one profile, without the item scores and texts: a district loads
@@ -66,8 +66,10 @@ private:
 // The record the report's writers take, rebuilt from a row: identity, date, means and totals.
 cVelmora record(const Riga &riga);
 
-// "3 anni 5 mesi", with the catalogue's words.
-QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi);
+// The age stored in a profile: "3 anni 5 mesi", "3 anni 1 mese", with the catalogue's words
+// for many and for one.
+QString eta(qint16 anni, qint16 mesi, const QString &parolaAnni, const QString &parolaMesi,
+            const QString &parolaAnno, const QString &parolaMese);
 // The age a row shows: the real one in words ("2 anni e 4 mesi") when the date of birth is
 // known, else as eta() above.
 QString eta(const Riga &riga, const eta::Parole &parole, const QString &parolaAnni, const QString &parolaMesi);

@@ -41,6 +41,14 @@ void paintFocusFrame(QAbstractItemView *view)
     painter.drawRect(view->viewport()->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
+// Scrolling copies the rows on screen, the frame at the edge with them: the whole viewport is
+// painted again, so that the frame stays at the edge.
+void repaintFocusFrame(QAbstractItemView *view)
+{
+    if (view->hasFocus())
+        view->viewport()->update();
+}
+
 // From the root down to path, by string alone: a directory removed meanwhile still has its ancestors.
 QStringList pathChain(const QString &path)
 {
@@ -286,6 +294,12 @@ void TFileListBox::paintEvent(QPaintEvent *event)
     paintFocusFrame(this);
 }
 
+void TFileListBox::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    repaintFocusFrame(this);
+}
+
 void TFileListBox::focusInEvent(QFocusEvent *event)
 {
     QListView::focusInEvent(event);
@@ -357,6 +371,12 @@ void TDirectoryListBox::paintEvent(QPaintEvent *event)
 {
     QListWidget::paintEvent(event);
     paintFocusFrame(this);
+}
+
+void TDirectoryListBox::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    repaintFocusFrame(this);
 }
 
 void TDirectoryListBox::focusInEvent(QFocusEvent *event)

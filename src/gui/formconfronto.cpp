@@ -69,7 +69,7 @@ TfrmConfronto::TfrmConfronto(QWidget *parent) : QGroupBox(parent)
 
 // Wider than most screens, so three observations a year fit side by side in the table and the
 // chart; no taller than the others, so it scales with them on a large screen. The changed items
-// scroll on screen and grow to their whole length on paper.
+// scroll on screen and print whole on paper.
 void TfrmConfronto::build()
 {
     setGeometry(60, 11, 640, 466);
@@ -110,8 +110,6 @@ void TfrmConfronto::build()
                         QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText));
         arrow->setPalette(greyed);
     }
-    screenSize = size();
-    listSize = grdVoci->size();
 }
 
 void TfrmConfronto::applyCatalogue(const IniSection &t)
@@ -153,22 +151,6 @@ void TfrmConfronto::applyCatalogue(const IniSection &t)
 QString TfrmConfronto::documentWhat() const
 {
     return QLatin1String(" - ") + documento;
-}
-
-void TfrmConfronto::layoutForPrint(int maxBottom)
-{
-    const int whole = grdVoci->horizontalHeader()->height() + grdVoci->verticalHeader()->length()
-        + 2 * grdVoci->frameWidth();
-    const int room = maxBottom - y() - grdVoci->y() - 8;
-    const int listHeight = std::max(grdVoci->height(), std::min(whole, room));
-    grdVoci->resize(grdVoci->width(), listHeight);
-    resize(width(), std::max(height(), grdVoci->y() + listHeight + 8));
-}
-
-void TfrmConfronto::layoutForScreen()
-{
-    resize(screenSize);
-    grdVoci->resize(listSize);
 }
 
 void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni, const QString &nome)

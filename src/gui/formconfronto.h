@@ -32,11 +32,6 @@ public:
     QString documentWho() const { return nomeBambino; }
     QString documentWhat() const;
     QString documentName() const { return documentWho() + documentWhat(); }
-    // For paper, where the buttons are not printed: the item list grows over them and below,
-    // down to maxBottom (in the parent's coordinates), so that a long list prints whole as far
-    // as the form allows. layoutForScreen() undoes it.
-    void layoutForPrint(int maxBottom);
-    void layoutForScreen();
 
     // The dates show six at a time, so that every date and value stays readable: on screen the
     // arrows turn the pages, on paper each page of dates is a page. The change and the items
@@ -80,8 +75,6 @@ private:
     void hideOtherScreens();
 
     QString appDir;
-    QSize screenSize; // the screen's and the item list's size on screen, for layoutForScreen()
-    QSize listSize;
     QString titolo;
     QString documento;
     QString nomeBambino;

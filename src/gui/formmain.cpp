@@ -124,7 +124,7 @@ void TfrmMain::connectHandlers()
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
     connect(grpBoxConfronto, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
     connect(grpBoxConfronto, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
-    // Escape on a screen with a CANCEL button does what CANCEL does.
+    // Escape on a screen with an Annulla button does what Annulla does.
     const std::pair<QGroupBox *, QPushButton *> cancels[] = {
         {grpBoxAlunno, bitBtnCancel}, {grpBoxSalva, bitBtnCancelSalva}, {grpBoxCarica, bitBtnCancelCarica}};
     for (const auto &[screen, cancel] : cancels) {
@@ -249,7 +249,7 @@ void TfrmMain::applyCatalogue()
         graphIstogramma->setThisPoint(static_cast<short>(k + 1));
         graphIstogramma->setLabelText(v(QStringLiteral("riepilogo area%1").arg(k + 1)));
         graphStatAree->setThisPoint(static_cast<short>(k + 1));
-        graphStatAree->setLabelText(graphIstogramma->labelText());
+        graphStatAree->setLegendText(graphIstogramma->labelText());
     }
     graphIstogramma->setGraphTitle(v(QStringLiteral("graphIstogramma")));
     graphIstoArea[5]->setGraphTitle(v(QStringLiteral("area6")));
@@ -267,9 +267,9 @@ void TfrmMain::applyCatalogue()
     // The colour of the area result's warning marks the low means of the class table.
     grpBoxClasse->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
 
-    // The only fixed captions.
+    // The only fixed caption.
     const QString ok = QStringLiteral("OK");
-    const QString cancel = QStringLiteral("CANCEL");
+    const QString cancel = v(QStringLiteral("bitBtnCancel"));
     for (QPushButton *b : {bitBtnOk, bitBtnConferma, bitBtnOkSalva, bitBtnOkCarica})
         b->setText(ok);
     for (QPushButton *b : {bitBtnCancel, bitBtnCancelSalva, bitBtnCancelCarica})

@@ -22,6 +22,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class Memo;
+class PaperLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -309,14 +310,15 @@ private:
     void bitBtnStampaConfrontoClick();
     // who and what: whose page and what it shows, for the name of a PDF file ("Rossi Anna" and
     // " - Istogramma"); a long name is shortened in who, never in what.
-    // A screen of several pages: before each page after the first, turnPage(n) shows page n.
+    // lists: the box's lists, printed whole on as many sheets as they need. A screen of several
+    // pages: before each page, turnPage(n) shows page n.
     void printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                     const QString &who, const QString &what, int pages = 1,
+                     const QString &who, const QString &what, const QList<QWidget *> &lists = {}, int pages = 1,
                      const std::function<void(int)> &turnPage = {});
     // Asks where a print to a file goes; false when the teacher cancels.
     bool choosePdfFile(QPrinter *printer, const QString &who, const QString &what);
     // False when the print failed; *fileError says why when it was a PDF file that could not be written.
-    bool captureAndPrint(int width, safewrite::Error *fileError, int pages = 1,
+    bool captureAndPrint(QGroupBox *box, PaperLayout &paper, safewrite::Error *fileError, int pages = 1,
                          const std::function<void(int)> &turnPage = {});
     QPrinter *currentPrinter();
 

@@ -36,7 +36,12 @@ void TfrmMain::nameControls(const IniSection &catalogue)
         {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblFileName, edtFileName},
     };
     for (const auto &[caption, field] : captioned) {
-        field->setAccessibleName(catalogo::senzaDuePunti(caption->text()));
+        // A caption with a field of its own would take "&" for a shortcut mark: it is doubled to
+        // show as written.
+        const QString text = caption->buddy() ? caption->text().replace(QLatin1String("&&"), QLatin1String("&"))
+                                              : caption->text();
+        field->setAccessibleName(catalogo::senzaDuePunti(text));
+        caption->setText(QString(text).replace(u'&', QLatin1String("&&")));
         caption->setBuddy(field);
     }
     memoPreviewProfilo->setAccessibleName(catalogo::senzaDuePunti(lblProfilo->text()));

@@ -323,9 +323,8 @@ void TfrmMain::buildVerifica()
     }
     memoStatisticaAree = widgets::memo(g, "memoStatisticaAree", {6, 142, 377, 91}, formFont());
     memoStatisticaAree->setScrollable(true);
+    // Each bar is labelled with its mean; the legend names the areas.
     graphStatAree = chart(g, "graphStatAree", {388, 54, 231, 179}, cVelmora::numAree, 30);
-    // Its labels name the areas, so each bar carries its mean above it.
-    graphStatAree->setShowValues(true);
 
     lblStatisticaScansioni = widgets::label(g, "lblStatisticaScansioni", {8, 234, 172, 15}, boldFont(), textcolours::blue);
     const int bandRows[4] = {256, 280, 304, 328};

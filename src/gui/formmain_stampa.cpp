@@ -6,6 +6,9 @@
 #include "formprint.h"
 #include "formstart.h"
 #include "graphsv3.h"
+#include "paginazione.h"
+#include "paperlayout.h"
+#include "widgets.h"
 #include "messagebox.h"
 #include "writeerror.h"
 
@@ -18,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTableWidget>
 
 void TfrmMain::bitBtnStampaAreaClick()
 {
@@ -39,7 +43,8 @@ void TfrmMain::bitBtnStampaVerificaClick()
     // The band chart, made taller, lies in front of the two buttons and hides them.
     graphStatScansioni->resize(graphStatScansioni->width(), 208);
     printScreen(grpBoxVerifica, {bitBtnClasse}, {graphStatAree, graphStatScansioni},
-                documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)), QString());
+                documentNames[2] + u' ' + QDate::currentDate().toString(QLatin1String(cVelmora::formatoData)), QString(),
+                {memoStatisticaAree, memoStatisticaScansioni});
     graphStatScansioni->resize(graphStatScansioni->width(), 179);
 }
 
@@ -48,26 +53,25 @@ void TfrmMain::bitBtnStampaConfrontoClick()
     // A page for each six dates; the changed items, from the first date to the last, once.
     TfrmConfronto *c = grpBoxConfronto;
     const int shown = c->pagina();
-    c->layoutForPrint(height());
-    c->mostraPagina(0);
     const auto turnPage = [c](int page) {
         c->mostraPagina(page);
         c->setVociVisibili(page == 0);
     };
     printScreen(c, {c->bitBtnStampaConfronto, c->bitBtnIndietro, c->bitBtnDatePrecedenti, c->lblDate,
                     c->bitBtnDateSuccessive, c->bitBtnDocumentoPassaggio},
-                {}, c->documentWho(), c->documentWhat(), c->numPagine(), turnPage);
+                {}, c->documentWho(), c->documentWhat(), {c->grdAree, c->grdVoci}, c->numPagine(), turnPage);
     c->setVociVisibili(true);
     c->mostraPagina(shown);
-    c->layoutForScreen();
 }
 
 void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, const QList<TGraph *> &charts,
-                           const QString &who, const QString &what, int pages,
+                           const QString &who, const QString &what, const QList<QWidget *> &lists, int pages,
                            const std::function<void(int)> &turnPage)
 {
     if (!choosePdfFile(currentPrinter(), who, what))
         return;
+    // Laid out for paper before the buttons go, so that the focus stays where the teacher left it.
+    PaperLayout paper(box, lists);
     QList<QWidget *> shown;
     for (QWidget *b : buttons) {
         if (b->isVisibleTo(box))
@@ -80,13 +84,15 @@ void TfrmMain::printScreen(QGroupBox *box, const QList<QWidget *> &buttons, cons
         g->setDrawMode(2);
     }
     safewrite::Error fileError = safewrite::Error::None;
-    const bool printed = captureAndPrint(box->width(), &fileError, pages, turnPage);
+    const bool printed = captureAndPrint(box, paper, &fileError, pages, turnPage);
     for (TGraph *g : charts) {
         g->setDrawStyle(1);
         g->setDrawMode(2);
     }
     for (QWidget *b : shown)
         b->show();
+    paper.restore();
+    FormResize();
     // Restored first, so the box shows its own message over an intact screen. A file that could
     // not be written is named with the reason: the printer is not to blame.
     if (!printed && fileError != safewrite::Error::None)
@@ -128,46 +134,48 @@ QPrinter *TfrmMain::currentPrinter()
     return defaultPrinter.get();
 }
 
-// Takes the picture of the form as a form width + 40 pixels wide would show the screen: the
-// resize rule then puts the group box 20 pixels from the left edge, on white. The picture is
-// drawn by the form itself, so nothing that covers the window gets into it, and the window is
-// not resized on screen; it is laid out again as it was afterwards.
-bool TfrmMain::captureAndPrint(int width, safewrite::Error *fileError, int pages,
+// Prints the screen as a form width + 40 pixels wide would show it: the resize rule then puts
+// the group box 20 pixels from the left edge, on white, where it stands on every page. The box
+// draws itself, so nothing that covers the window gets onto paper, and the window is not resized
+// on screen; it is laid out again as it was afterwards. Each page of the screen (turnPage) gets
+// as many sheets as its lists need, each ending between two rows.
+bool TfrmMain::captureAndPrint(QGroupBox *box, PaperLayout &paper, safewrite::Error *fileError, int pages,
                                const std::function<void(int)> &turnPage)
 {
     const QPalette oldPalette = palette();
     const bool oldFill = autoFillBackground();
-    const int outerWidth = width + 40;
+    const int outerWidth = box->width() + 40;
     layoutScreens(outerWidth);
     QPalette white = oldPalette;
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 
-    const int frame = frameGeometry().width() - this->width();
-    const auto takePicture = [this, outerWidth, frame] {
-        QImage picture(QSize(outerWidth - frame, height()), QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        render(&picture, QPoint(), QRegion(picture.rect()));
-        frmPrint->imgPrint->setPixmap(QPixmap::fromImage(picture));
-        frmPrint->setSource(this, picture.rect());
-    };
-
     bool printed = false;
-    if (frmPrint) {
-        frmPrint->resize(outerWidth - frame, height());
-        takePicture();
-        frmPrint->show();
-        printed = frmPrint->printOn(currentPrinter(), logicalDpiX(), logicalDpiY(), fileError, pages, [&](int page) {
-            turnPage(page);
-            takePicture();
-        });
-        frmPrint->setSource(nullptr, QRect());
-        frmPrint->hide();
+    QPrinter *printer = currentPrinter();
+    if (frmPrint && printer) {
+        const int frame = frameGeometry().width() - width();
+        frmPrint->setSource(box, box->pos(), QSize(outerWidth - frame, height()));
+        const int room = TfrmPrint::pageHeight(*printer, logicalDpiY()) - box->y();
+        QList<TfrmPrint::Foglio> fogli;
+        for (int n = 0; n < pages; ++n) {
+            std::function<void()> prepara;
+            if (turnPage) {
+                prepara = [&paper, &turnPage, n] {
+                    paper.restore();
+                    turnPage(n);
+                    paper.apply();
+                };
+                prepara();
+            }
+            for (const paginazione::Fascia &f : paginazione::fasce(box->height(), room, paper.breaks()))
+                fogli.append({prepara, f.alto, f.basso});
+        }
+        printed = frmPrint->printOn(printer, logicalDpiX(), logicalDpiY(), fileError, fogli);
+        frmPrint->setSource(nullptr, QPoint(), QSize());
     }
 
     setPalette(oldPalette);
     setAutoFillBackground(oldFill);
-    FormResize();
     return printed;
 }

@@ -96,6 +96,7 @@ void TfrmMain::showVerification()
     for (int k = 0; k < cVelmora::numAree; ++k) {
         graphStatAree->setThisPoint(static_cast<short>(k + 1));
         graphStatAree->setGraphData(float(v.medie[k]));
+        graphStatAree->setLabelText(QString::number(v.medie[k]));
     }
     graphStatAree->setDrawMode(2);
 

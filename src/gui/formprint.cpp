@@ -1,9 +1,11 @@
 #include "formprint.h"
 
+#include "paperstyle.h"
 #include "pdfinmemory.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 
 TfrmPrint::TfrmPrint(QWidget *parent) : QWidget(parent), imgPrint(new QLabel(this))
@@ -32,59 +34,86 @@ QRect TfrmPrint::printedRect(const QSize &picture, int printerDpiX, int printerD
                  int(qint64(picture.height()) * printerDpiY / screenDpiY));
 }
 
-void TfrmPrint::setSource(QWidget *form, const QRect &part)
+int TfrmPrint::pageHeight(const QPrinter &printer, int screenDpiY)
 {
-    source = form;
-    sourcePart = part;
+    return int(printer.pageLayout().paintRect(QPageLayout::Inch).height() * screenDpiY);
 }
 
-bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError, int pages,
-                        const std::function<void(int)> &turnPage)
+void TfrmPrint::setSource(QWidget *box, const QPoint &at, const QSize &sheet)
+{
+    source = box;
+    sourceAt = at;
+    sheetSize = sheet;
+}
+
+void TfrmPrint::takePicture(const Foglio &foglio)
+{
+    const int band = foglio.basso - foglio.alto;
+    QImage picture(QSize(sheetSize.width(), qMax(sheetSize.height(), sourceAt.y() + band)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    if (source)
+        source->render(&picture, sourceAt, QRegion(0, foglio.alto, source->width(), band));
+    resize(picture.size());
+    imgPrint->setPixmap(QPixmap::fromImage(picture));
+}
+
+bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError,
+                        const QList<Foglio> &fogli)
 {
     if (fileError)
         *fileError = safewrite::Error::None;
-    if (!printer || imgPrint->pixmap().isNull())
+    if (!printer || !source || fogli.isEmpty())
         return false;
-    const bool vector = source && printer->colorMode() != QPrinter::GrayScale;
     if (!PdfInMemory::forFile(*printer))
-        return paintPages(printer, vector, false, screenDpiX, screenDpiY, pages, turnPage);
+        return paintPages(printer, true, false, screenDpiX, screenDpiY, fogli);
     PdfInMemory pdf(*printer);
     // The printer would turn the pages grey itself; the writer has no such setting.
-    return paintPages(pdf.writer(), vector, printer->colorMode() == QPrinter::GrayScale, screenDpiX, screenDpiY, pages,
-                      turnPage)
-        && pdf.save(fileError);
+    const bool grey = printer->colorMode() == QPrinter::GrayScale;
+    return paintPages(pdf.writer(), !grey, grey, screenDpiX, screenDpiY, fogli) && pdf.save(fileError);
 }
 
 bool TfrmPrint::paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY,
-                           int pages, const std::function<void(int)> &turnPage) const
+                           const QList<Foglio> &fogli)
 {
     QPainter painter;
     if (!painter.begin(device))
         return false;
-    for (int n = 0; n < pages; ++n) {
-        if (n > 0) {
-            if (turnPage)
-                turnPage(n);
-            if (!device->newPage())
-                return false;
-        }
-        QPixmap picture = imgPrint->pixmap();
-        if (grey)
-            picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
-        paintPage(painter, picture, vector, screenDpiX, screenDpiY);
+    for (qsizetype n = 0; n < fogli.size(); ++n) {
+        if (n > 0 && !device->newPage())
+            return false;
+        if (fogli[n].prepara)
+            fogli[n].prepara();
+        takePicture(fogli[n]);
+        paintPage(painter, fogli[n], vector, grey, screenDpiX, screenDpiY);
     }
     return painter.end();
 }
 
-void TfrmPrint::paintPage(QPainter &painter, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const
+void TfrmPrint::paintPage(QPainter &painter, const Foglio &foglio, bool vector, bool grey, int screenDpiX,
+                          int screenDpiY) const
 {
     const QPaintDevice *device = painter.device();
     painter.save();
     // The painter's origin is the top-left corner of the printable area.
     if (vector) {
+        // Rendered straight onto a printer, a widget goes through a pixmap and reaches the
+        // printer as one picture. Recorded first, it is replayed as the drawing it is.
+        QPicture drawing;
+        const PaperLook look(source);
+        QPainter recorder(&drawing);
+        source->render(&recorder, QPoint(), QRegion(0, foglio.alto, source->width(), foglio.basso - foglio.alto),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        recorder.end();
         painter.scale(double(device->logicalDpiX()) / screenDpiX, double(device->logicalDpiY()) / screenDpiY);
-        source->render(&painter, QPoint(), QRegion(sourcePart), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        painter.translate(sourceAt);
+        // A picture replays itself scaled from its own resolution to the device's.
+        painter.scale(double(drawing.logicalDpiX()) / device->logicalDpiX(),
+                      double(drawing.logicalDpiY()) / device->logicalDpiY());
+        painter.drawPicture(0, 0, drawing);
     } else {
+        QPixmap picture = imgPrint->pixmap();
+        if (grey)
+            picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_Grayscale8));
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(printedRect(picture.size(), device->logicalDpiX(), device->logicalDpiY(), screenDpiX,
                                        screenDpiY),

@@ -13,7 +13,8 @@ class QPixmap;
 class QPrinter;
 
 // The print form: a white form whose one image shows the picture of a screen 1:1 from its
-// top-left corner; printing prints this form.
+// top-left corner; printing prints this form. It is never shown: the pictures are taken and
+// printed without a window.
 class TfrmPrint : public QWidget
 {
     Q_OBJECT
@@ -23,30 +24,41 @@ public:
 
     QLabel *imgPrint = nullptr;
 
-    // Prints the picture on one page, at the top-left of the printable area, scaled so that it
-    // keeps the size it has on a screen of screenDpi: orientation, paper and copies stay as the
-    // printer is set. False when the printer cannot print; a print to a PDF file that cannot be
-    // written completely leaves the file as it was (or no file), and says why in *fileError.
-    // A document of several pages: before each page after the first, turnPage(n) puts page n's
-    // picture on this form (and its source); all pages go in one print job or one file.
-    bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError = nullptr,
-                 int pages = 1, const std::function<void(int)> &turnPage = {});
-    // The form and the part of it the picture was taken of: printed by drawing that part
-    // straight onto the page, so text stays text and charts stay lines at any zoom. The picture
-    // is printed instead for a grey printer, which only a picture can be turned grey for, or
-    // without a source.
-    void setSource(QWidget *form, const QRect &part);
+    // One sheet of paper: the band of rows alto to basso of the screen's box, after prepara()
+    // (when set) has laid the screen out for it.
+    struct Foglio
+    {
+        std::function<void()> prepara;
+        int alto = 0;
+        int basso = 0;
+    };
+
+    // The screen's box, where it stands on each page's picture, and the picture's least size.
+    void setSource(QWidget *box, const QPoint &at, const QSize &sheet);
+    // Prints the sheets in one print job or one file, each at the top-left of the printable area,
+    // scaled so that it keeps the size it has on a screen of screenDpi: orientation, paper and
+    // copies stay as the printer is set. The box is drawn onto the page, so text stays text and
+    // charts stay lines at any zoom; for a grey PDF file, which only a picture can be turned grey
+    // for, the picture is printed instead. False when the printer cannot print; a print to a PDF
+    // file that cannot be written completely leaves the file as it was (or no file), and says why
+    // in *fileError. The picture of the last sheet stays on imgPrint.
+    bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError,
+                 const QList<Foglio> &fogli);
     // Where the picture lands on the page, in printer pixels.
     static QRect printedRect(const QSize &picture, int printerDpiX, int printerDpiY, int screenDpiX, int screenDpiY);
+    // How many screen pixels of a page's height the printer can print on.
+    static int pageHeight(const QPrinter &printer, int screenDpiY);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY, int pages,
-                    const std::function<void(int)> &turnPage) const;
-    void paintPage(QPainter &painter, const QPixmap &picture, bool vector, int screenDpiX, int screenDpiY) const;
+    void takePicture(const Foglio &foglio);
+    bool paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY,
+                    const QList<Foglio> &fogli);
+    void paintPage(QPainter &painter, const Foglio &foglio, bool vector, bool grey, int screenDpiX, int screenDpiY) const;
 
     QWidget *source = nullptr;
-    QRect sourcePart;
+    QPoint sourceAt;
+    QSize sheetSize;
 };

@@ -55,7 +55,7 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (c) {
         case Cognome: return anonymous ? classe::nomeAnonimo(r.bambino) : r.cognome;
-        case Nome: return anonymous ? classe::nomeAnonimo(r.bambino) : r.nome;
+        case Nome: return anonymous ? QString() : r.nome;
         case Data: return r.data.toString(QLatin1String(cVelmora::formatoData));
         case Eta: return classe::eta(r, paroleEta, parolaAnni, parolaMesi);
         case Totale: return QString::number(r.sommaCampi());

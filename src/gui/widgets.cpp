@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QSet>
+#include <QTextLayout>
+
+#include <cmath>
 
 void StretchedImage::setPixmap(const QPixmap &pixmap)
 {
@@ -82,6 +85,50 @@ void Memo::setScrollable(bool on)
     updateScroll();
 }
 
+void Memo::setOnPaper(bool on)
+{
+    onPaper = on;
+    if (bar && on)
+        bar->hide();
+    updateScroll();
+}
+
+QList<qreal> Memo::lineEdges() const
+{
+    // The lines one after another, each a leading below the last, as a label draws plain text.
+    const QFontMetricsF metrics(font());
+    QString text = this->text();
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, font());
+    layout.beginLayout();
+    QList<qreal> edges;
+    qreal y = -metrics.leading();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(textRect().width());
+        y += metrics.leading();
+        edges.append(y);
+        y += line.height();
+    }
+    layout.endLayout();
+    edges.append(qMax<qreal>(0, y));
+    return edges;
+}
+
+int Memo::wholeHeight() const
+{
+    return qMax(height(), int(std::ceil(lineEdges().last())) + height() - textRect().height());
+}
+
+QList<int> Memo::lineStarts() const
+{
+    QList<int> starts;
+    const QList<qreal> edges = lineEdges();
+    const int top = textRect().top();
+    for (qsizetype i = 1; i + 1 < edges.size(); ++i)
+        starts.append(top + int(std::floor(edges[i])));
+    return starts;
+}
+
 void Memo::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
@@ -114,7 +161,7 @@ QRect Memo::textRect() const
 
 void Memo::updateScroll()
 {
-    if (!bar)
+    if (!bar || onPaper)
         return;
     bar->hide();
     QRect room = textRect();

@@ -49,6 +49,11 @@ public:
     void clear();
     // A text taller than the memo gets a scroll bar instead of being cut.
     void setScrollable(bool on);
+    // On paper the whole text shows, without a scroll bar: the height that holds it, and where
+    // each line after the first starts (in the memo's coordinates), where a page may end.
+    void setOnPaper(bool on);
+    int wholeHeight() const;
+    QList<int> lineStarts() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -59,8 +64,12 @@ private:
     QRect textRect() const;
     void updateScroll();
 
+    // The text's lines as the label lays them out: the top of each and the bottom of the last.
+    QList<qreal> lineEdges() const;
+
     int lines = 0;
     QScrollBar *bar = nullptr;
+    bool onPaper = false;
 };
 
 namespace widgets {

@@ -38,7 +38,7 @@ const char *const usageLine = "uso: velmora-report [--json | --csv] [--anonimo] 
                               "ELENCO: un nome di file per riga, o separati da NUL con -0; - per lo standard input\n";
 // Only --help explains the options at length; a wrong command line gets the lines above.
 const char *const helpLines =
-    "--anonimo: cognome, nome e file di ogni bambino diventano \"Bambino 1\", \"Bambino 2\"...\n"
+    "--anonimo: cognome e file di ogni bambino diventano \"Bambino 1\", \"Bambino 2\"..., il nome resta vuoto\n"
     "     nell'ordine di lettura; i profili dello stesso bambino (cognome e nome uguali, senza\n"
     "     badare a maiuscole e spazi ai lati) hanno lo stesso numero, quello della prima volta\n";
 
@@ -297,8 +297,8 @@ void Uscita::data(const QDate &d)
 {
     spazio(10);
     int parti[3];
-    d.getDate(&parti[2], &parti[1], &parti[0]);
-    const int cifre[3] = {2, 2, 4};
+    d.getDate(&parti[0], &parti[1], &parti[2]);
+    const int cifre[3] = {4, 2, 2};
     for (int i = 0; i < 3; ++i) {
         if (i > 0)
             *cur++ = '-';
@@ -489,7 +489,8 @@ void Uscita::csvUnita(const Ch *s, qsizetype n)
 {
     bool virgolette = false;
     for (qsizetype i = 0; i < n && !virgolette; ++i)
-        virgolette = s[i] == Ch(';') || s[i] == Ch('"') || s[i] == Ch('\n') || s[i] == Ch('\r');
+        virgolette = s[i] == Ch(';') || s[i] == Ch(',') || s[i] == Ch('\t') || s[i] == Ch('"') || s[i] == Ch('\n')
+            || s[i] == Ch('\r');
     const Ch primo = n > 0 ? s[0] : Ch(0);
     const bool apostrofo = primo == Ch('=') || primo == Ch('+') || primo == Ch('-') || primo == Ch('@')
         || primo == Ch('\t') || primo == Ch('\r');
@@ -609,7 +610,9 @@ void punteggi(Uscita &u, const quint8 (&valori)[cArea::numVoci])
 
 void inizioJson(Uscita &u)
 {
-    u.letterale("{\"profili\": [");
+    u.letterale("{\"versione\": ");
+    u.intero(versioneJson);
+    u.letterale(", \"profili\": [");
 }
 
 void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
@@ -679,11 +682,16 @@ void fineJson(Uscita &u, const cVelmora &gruppo)
 
 void inizioCsv(Uscita &u)
 {
-    u.letterale("\xEF\xBB\xBF" "file;cognome;nome;data;anni;mesi");
-    for (const char *campo : {";media", ";totale"}) {
-        for (int k = 1; k <= cVelmora::numAree; ++k) {
-            u.latin1(campo);
-            u.intero(k);
+    // The campi by name, as a teacher reads them; fixed here, so the columns stay the same
+    // whatever the catalogue calls them on screen.
+    static const char *const aree[cVelmora::numAree] = {"Il sé e l'altro", "Il corpo e il movimento",
+                                                         "I discorsi e le parole", "La conoscenza del mondo",
+                                                         "Immagini, suoni, colori", "Prerequisiti"};
+    u.letterale("\xEF\xBB\xBF" "File;Cognome;Nome;Data;Anni;Mesi");
+    for (const char *campo : {"Media - ", "Totale - "}) {
+        for (const char *area : aree) {
+            u.byte(';');
+            u.csvCampo(QString::fromUtf8(campo) + QString::fromUtf8(area));
         }
     }
     u.letterale("\r\n");
@@ -763,7 +771,7 @@ void testo(Uscita &u, const cVelmora &gruppo, const QString &percorsoProfili, co
     }
     u.letterale("\nStatistica delle aree\n");
     frasi(QStringLiteral("statistica aree"), v.chiaviAree);
-    u.letterale("\nStatistica delle scansioni\n");
+    u.letterale("\nStatistica dei valori per fascia\n");
     frasi(QStringLiteral("statistica scansioni"), v.chiaviScansioni);
 }
 

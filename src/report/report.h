@@ -96,12 +96,13 @@ public:
     // A JSON string: quoted, escaped, UTF-8.
     void jsonTesto(QStringView testo);
     // A CSV field: a leading character a spreadsheet would take for a formula gets an
-    // apostrophe; a field with a separator, quote or line break is quoted.
+    // apostrophe; a field holding any separator a spreadsheet may split on (semicolon, comma,
+    // tab), a quote or a line break is quoted, its quotes doubled.
     void csvCampo(QStringView testo);
     // A file name as the system holds it, shown as FileReader::displayPath() shows it.
     void jsonNome(QByteArrayView nome);
     void csvNome(QByteArrayView nome);
-    // dd-MM-yyyy
+    // yyyy-MM-dd (ISO 8601), which a spreadsheet takes for a date and sorts as one.
     void data(const QDate &d);
 
     // Writes out what is held; false after any write error.
@@ -139,6 +140,9 @@ private:
     bool haVersato = false;
     bool haErrore = false;
 };
+
+// The version of the JSON's shape, written in it: raised whenever a field changes.
+constexpr int versioneJson = 1;
 
 // The writers, one call per part, so a profile goes out as soon as it is read.
 void inizioJson(Uscita &u);

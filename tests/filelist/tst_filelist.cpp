@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,11 +83,14 @@ private slots:
     void driveComboFollowsDirectoryList();
     void focusIsFramed_data();
     void focusIsFramed();
+    void focusFrameStaysAtTheEdgeWhenScrolled_data();
+    void focusFrameStaysAtTheEdgeWhenScrolled();
 
 private:
     QString path(const QString &relative = QString()) const;
     void touch(const QString &relative) const;
     void mkdir(const QString &relative) const;
+    QAbstractItemView *listOfPath(QWidget *window, bool folders) const;
 
     std::unique_ptr<QTemporaryDir> tmp;
 };
@@ -106,6 +111,19 @@ void TestFileList::touch(const QString &relative) const
 {
     QFile file(path(relative));
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(relative));
+}
+
+// The folder list or the file list of the test's folder, in window.
+QAbstractItemView *TestFileList::listOfPath(QWidget *window, bool folders) const
+{
+    if (folders) {
+        auto *list = new TDirectoryListBox(window);
+        list->setDirectory(path());
+        return list;
+    }
+    auto *list = new TFileListBox(window);
+    list->setDirectory(path());
+    return list;
 }
 
 void TestFileList::mkdir(const QString &relative) const
@@ -508,16 +526,7 @@ void TestFileList::focusIsFramed()
     QFETCH(bool, folders);
     QWidget window;
     auto *other = new QLineEdit(&window);
-    QAbstractItemView *view = nullptr;
-    if (folders) {
-        auto *list = new TDirectoryListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    } else {
-        auto *list = new TFileListBox(&window);
-        list->setDirectory(path());
-        view = list;
-    }
+    QAbstractItemView *view = listOfPath(&window, folders);
     view->setGeometry(0, 40, 160, 120);
     window.resize(200, 200);
     window.show();
@@ -535,6 +544,60 @@ void TestFileList::focusIsFramed()
     QCOMPARE(pixel(), highlight);
     other->setFocus();
     QVERIFY(pixel() != highlight);
+}
+
+void TestFileList::focusFrameStaysAtTheEdgeWhenScrolled_data()
+{
+    QTest::addColumn<bool>("folders");
+    QTest::newRow("file list") << false;
+    QTest::newRow("folder list") << true;
+}
+
+// Scrolling (Page Down, the wheel, the bar) moves the rows on screen by copying them: the frame
+// drawn at the list's edge must not be copied along into the middle of the list.
+void TestFileList::focusFrameStaysAtTheEdgeWhenScrolled()
+{
+    QFETCH(bool, folders);
+    for (int n = 0; n < 60; ++n) {
+        const QString name = QString("voce%1").arg(n, 2, 10, QChar('0'));
+        if (folders)
+            mkdir(name);
+        else
+            touch(name + ".sav");
+    }
+    QWidget window;
+    QAbstractItemView *view = listOfPath(&window, folders);
+    view->setGeometry(0, 0, 160, 160);
+    window.resize(200, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTest::qWait(50);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::qWait(50);
+    // And a few rows more with the wheel or the bar, the current row staying.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 3);
+    QTest::qWait(50);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+
+    // What the window shows, as its backing store holds it: a widget's own grab would paint it anew.
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect inside = view->viewport()->geometry().translated(view->pos());
+    const auto share = [&](int y) {
+        int marked = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            marked += shown.pixelColor(x, y) == highlight ? 1 : 0;
+        return double(marked) / inside.width();
+    };
+    // A thin line across the list, with no row of that colour above or below it.
+    QList<int> lines;
+    for (int y = inside.top() + 4; y <= inside.bottom() - 4; ++y) {
+        if (share(y) > 0.8 && share(y - 3) < 0.2 && share(y + 3) < 0.2)
+            lines.append(y);
+    }
+    QCOMPARE(lines, QList<int>());
 }
 
 QTEST_MAIN(TestFileList)

@@ -157,6 +157,31 @@ public:
         MessageBox::takeShown();
     }
 
+    // The five areas scored, each differently: the histogram screen.
+    void reachHistogram()
+    {
+        reachAreaResult();
+        for (int k = 0; k < 5; ++k) {
+            if (k > 0) {
+                for (int i = 0; i < 12; ++i)
+                    QTest::keyClicks(main->edtValori[i], QString::number((i + k) % 31));
+                QTest::mouseClick(main->bitBtnConferma, Qt::LeftButton);
+            }
+            QTest::mouseClick(main->bitBtnProsegui, Qt::LeftButton);
+        }
+        QVERIFY(main->grpBoxIstogramma->isVisible());
+    }
+
+    // The verification of three children of folder "classe", each with other scores.
+    void reachVerification()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("classe"));
+        for (int n = 0; n < 3; ++n)
+            writeUniformProfile(dir.filePath(QString("classe/p%1.sav").arg(n)), "Cognome", QString("Nome%1").arg(n), 2,
+                                "14-11-2026", {5 + 9 * n, 6 + 9 * n, 7 + 9 * n, 8 + 9 * n, 9 + 9 * n});
+        openSectionTable(dir.filePath(QStringLiteral("classe")));
+    }
+
     // The start screen's "Statistiche" the first time in the run (both first-use questions
     // answered No), every profile of folder verified, then the section table.
     void openSectionTable(const QString &folder)

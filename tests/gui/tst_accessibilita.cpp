@@ -249,9 +249,10 @@ void TestAccessibilita::verificationChartsDescribeTheGroup()
     QCOMPARE(nameOf(m.graphStatScansioni), "Valori per fascia");
     QCOMPARE(descriptionOf(m.graphStatScansioni), QString::fromUtf8("Valori pari a 0: 12; Valori da 1 a 5: 12; Valori da 6 a 10: 60; Valori da 11 a 15: 12; "
                                       "Valori da 16 a 20: 60; Valori da 21 a 25: 0; Valori da 26 a 30: 24"));
-    // The bars are labelled with the areas' short names.
+    // The bars are labelled with their means, the legend with the areas' short names.
     m.graphStatAree->setThisPoint(2);
-    QCOMPARE(m.graphStatAree->labelText(), "Corpo");
+    QCOMPARE(m.graphStatAree->labelText(), "10");
+    QCOMPARE(m.graphStatAree->legendText(), "Corpo");
 
     // A second verification replaces the descriptions.
     QTest::mouseClick(m.bitBtnNuovaVerifica, Qt::LeftButton);

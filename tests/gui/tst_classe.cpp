@@ -468,11 +468,11 @@ void TestClasse::csvIsTheReportsCsv()
             args.append("--anonimo");
         QCOMPARE(bytes, reportCsv(args + files()));
         if (anonymous) {
-            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;14-11-2026;"));
-            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;Bambino 1;15-03-2027;"));
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;;2026-11-14;"));
+            QVERIFY(bytes.contains("\r\nBambino 1;Bambino 1;;2027-03-15;"));
             QVERIFY(!bytes.contains("Alfa") && !bytes.contains("a.sav"));
         } else {
-            QVERIFY(bytes.contains(QFile::encodeName(folder()) + "/d.sav;ALFA;anna;15-03-2027;3;9;12;8;16;14;9;12;"));
+            QVERIFY(bytes.contains(QFile::encodeName(folder()) + "/d.sav;ALFA;anna;2027-03-15;3;9;12;8;16;14;9;12;"));
         }
     }
     // Cancelling the file name writes nothing.
@@ -530,7 +530,7 @@ void TestClasse::anonymousNamesOnScreen()
     const QStringList numbered = {"Bambino 1", "Bambino 2", "Bambino 3", "Bambino 1"};
     for (int r = 0; r < 4; ++r) {
         QCOMPARE(cellText(table, r, 0), numbered[r]);
-        QCOMPARE(cellText(table, r, 1), numbered[r]);
+        QCOMPARE(cellText(table, r, 1), QString()); // one name, in the surname's column
         QCOMPARE(cellText(table, r, 4), QStringList({"10", "20", "30", "12"})[r]);
     }
     // Sorted by the numbers, not as text; the numbers stay with their children.

@@ -107,7 +107,9 @@ private slots:
     void notesAndRealAgesByDate();
     void indietroReturnsToTheClassTable();
     void printsOnOnePage();
+    void longItemListPrintsWhole_data();
     void longItemListPrintsWhole();
+    void printFromScrolledListShowsNoScreenMarks();
     void olderCatalogueGivesItalianCaptions();
     void manyDatesShowSixAtATime_data();
     void manyDatesShowSixAtATime();
@@ -264,47 +266,145 @@ void TestFormConfronto::printsOnOnePage()
     QVERIFY(!text.contains(catalogue("bitBtnIndietro")));
 }
 
-// Fifteen items moved, more than the list shows on screen: on paper it grows over the buttons
-// and down the form, and the last item is printed too.
+// The text of every sheet of a PDF file, one entry a sheet.
+QStringList sheetsOf(const QString &pdf)
+{
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable("pdftotext"), {"-layout", pdf, "-"});
+    reader.waitForFinished();
+    QStringList sheets = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    sheets.removeLast(); // after the last form feed
+    return sheets;
+}
+
+// How often each changed item of the list, by its number and the start of its text, is on
+// paper: a row cut by a page end would be there twice, a row left out not at all.
+QStringList itemsNotOnceIn(const QString &text, const QTableWidget *list)
+{
+    QStringList wrong;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        const QString item = list->item(r, 1)->text().simplified().left(25);
+        if (text.count(item) != 1)
+            wrong.append(item + ": " + QString::number(text.count(item)));
+    }
+    return wrong;
+}
+
+// Every item moved, many more than the list shows on screen: whatever the form's size, the list
+// prints whole over the sheets it needs, each row once.
+void TestFormConfronto::longItemListPrintsWhole_data()
+{
+    QTest::addColumn<QSize>("form");
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+}
+
 void TestFormConfronto::longItemListPrintsWhole()
 {
-    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
+    QFETCH(QSize, form);
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
     TfrmMain &m = *f->main;
     m.setWindowState(Qt::WindowNoState);
-    m.resize(900, 1000);
+    m.resize(form);
     QList<cVelmora> due = anna();
-    QStringList area5 = tutti(18);
-    for (int i = 0; i < 12; ++i)
-        area5[i] = QString::number(26 + i % 4);
-    due[0].memorizzaValori(4, area5);
-    due[0].memorizzaValori(1, tutti(14));
+    QList<QStringList> primo, ultimo;
+    for (int k = 0; k < 5; ++k) {
+        QStringList scores = tutti(4 + k);
+        for (int i = 0; i < 12; ++i)
+            scores[i] = QString::number(4 + k + i);
+        primo.append(scores);
+        ultimo.append(tutti(25));
+    }
     TfrmConfronto *c = m.grpBoxConfronto;
-    c->mostra(due);
-    QCOMPARE(c->grdVoci->rowCount(), 1 + 12 + 12);
+    c->mostra({valutazione("10-11-2026", primo), valutazione("16-02-2027", ultimo)});
+    QCOMPARE(c->grdVoci->rowCount(), 60);
     const QSize onScreen = c->size();
 
     QPrinter printer(QPrinter::HighResolution);
     const QString pdf = f->dir.filePath("confronto.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
     m.setPrinter(&printer);
     FileDialog::queueAnswer(pdf);
     QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
     m.setPrinter(nullptr);
     QVERIFY(MessageBox::takeShown().isEmpty());
     QCOMPARE(c->size(), onScreen);
+    QCOMPARE(c->grdVoci->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
-    QProcess reader;
-    reader.start(pdftotext, {"-layout", pdf, "-"});
-    QVERIFY(reader.waitForFinished());
-    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
-    QCOMPARE(page.count(u'\f'), 1); // one page
-    const QString text = page.simplified();
-    const QString last = IniFile(QStringLiteral(VELMORA_CONTENT_DIR "/area5.ini")).sectionNames().value(12);
-    QVERIFY(!last.isEmpty());
-    QVERIFY2(text.contains("12 - " + last.simplified().left(20)), qPrintable(text));
+    const QStringList sheets = sheetsOf(pdf);
+    QVERIFY2(sheets.size() >= 2, qPrintable(QString::number(sheets.size())));
+    QVERIFY(sheets.first().contains("Rossi Anna"));
+    const QString all = sheets.join(u' ').simplified();
+    QCOMPARE(itemsNotOnceIn(all, c->grdVoci), QStringList());
+}
+
+// Counts the times a widget is painted.
+struct PaintCounter : QObject
+{
+    int painted = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        painted += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A teacher who walks the list by keyboard and prints from there: on paper the list starts at
+// its first row, with no scroll bar and no current cell; on screen all is as she left it.
+void TestFormConfronto::printFromScrolledListShowsNoScreenMarks()
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    TfrmMain &m = *f->main;
+    QList<QStringList> primo, ultimo;
+    for (int k = 0; k < 5; ++k) {
+        primo.append(tutti(10));
+        ultimo.append(tutti(10));
+    }
+    for (int i = 0; i < 12; ++i)
+        ultimo[1][i] = QString::number(20 + i % 5);
+    TfrmConfronto *c = m.grpBoxConfronto;
+    c->mostra({valutazione("10-11-2026", primo), valutazione("16-02-2027", ultimo)});
+    QCOMPARE(c->grdVoci->rowCount(), 12);
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    c->grdVoci->setFocus();
+    QTest::keyClick(c->grdVoci, Qt::Key_PageDown);
+    QTest::keyClick(c->grdVoci, Qt::Key_PageDown);
+    const QModelIndex current = c->grdVoci->currentIndex();
+    const int scrolled = c->grdVoci->verticalScrollBar()->value();
+    QVERIFY(current.row() > 0 && scrolled > 0);
+    PaintCounter bar;
+    c->grdVoci->verticalScrollBar()->installEventFilter(&bar);
+
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = f->dir.filePath("confronto.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    m.setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    c->bitBtnStampaConfronto->click(); // its shortcut: the focus stays in the list
+    m.setPrinter(nullptr);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(bar.painted, 0);
+    const QStringList sheets = sheetsOf(pdf);
+    QCOMPARE(sheets.size(), 1);
+    QCOMPARE(itemsNotOnceIn(sheets.first().simplified(), c->grdVoci), QStringList());
+    // No focus frame around a cell: nothing of the selection colour in the list on paper.
+    const QImage picture = f->print->imgPrint->pixmap().toImage();
+    const QRect list = c->grdVoci->geometry().translated(20, c->y()).adjusted(0, 0, 0, 200);
+    const QRgb mark = c->grdVoci->palette().color(QPalette::Highlight).rgb();
+    int marked = 0;
+    for (int y = list.top(); y <= qMin(list.bottom(), picture.height() - 1); ++y)
+        for (int x = list.left(); x <= list.right(); ++x)
+            marked += qAbs(qRed(picture.pixel(x, y)) - qRed(mark)) < 40
+                && qAbs(qGreen(picture.pixel(x, y)) - qGreen(mark)) < 40
+                && qAbs(qBlue(picture.pixel(x, y)) - qBlue(mark)) < 40;
+    QCOMPARE(marked, 0);
+
+    QCOMPARE(QApplication::focusWidget(), c->grdVoci);
+    QCOMPARE(c->grdVoci->currentIndex(), current);
+    QCOMPARE(c->grdVoci->verticalScrollBar()->value(), scrolled);
 }
 
 void TestFormConfronto::olderCatalogueGivesItalianCaptions()
@@ -421,9 +521,10 @@ void TestFormConfronto::manyDatesPrintAPageForSix_data()
 {
     QTest::addColumn<int>("dates");
     QTest::addColumn<int>("pages");
-    QTest::newRow("8") << 8 << 2;
-    QTest::newRow("12") << 12 << 2;
-    QTest::newRow("50") << 50 << 9;
+    QTest::addColumn<int>("listSheets"); // the sheets of the first page, which the items continue on
+    QTest::newRow("8") << 8 << 2 << 2;   // 60 items moved
+    QTest::newRow("12") << 12 << 2 << 1; // one item moved
+    QTest::newRow("50") << 50 << 9 << 2;
 }
 
 // On paper a page for each six dates, each with its dates; the changed items once, on the first;
@@ -432,6 +533,7 @@ void TestFormConfronto::manyDatesPrintAPageForSix()
 {
     QFETCH(int, dates);
     QFETCH(int, pages);
+    QFETCH(int, listSheets);
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
@@ -461,18 +563,20 @@ void TestFormConfronto::manyDatesPrintAPageForSix()
     reader.start(pdftotext, {"-layout", pdf, "-"});
     QVERIFY(reader.waitForFinished());
     const QStringList onPaper = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
-    QCOMPARE(onPaper.size() - 1, pages); // a form feed after each page
+    QCOMPARE(onPaper.size() - 1, pages + listSheets - 1); // a form feed after each sheet
     const QList<cVelmora> &ordered = all;
-    for (int p = 0; p < pages; ++p) {
-        const QString &page = onPaper[p];
-        QVERIFY2(page.contains("Rossi Anna"), qPrintable(page));
+    for (int sheet = 0; sheet < onPaper.size() - 1; ++sheet) {
+        const QString &page = onPaper[sheet];
+        const bool continued = sheet > 0 && sheet < listSheets;
+        const int p = sheet < listSheets ? 0 : sheet - listSheets + 1;
+        QVERIFY2(page.contains("Rossi Anna") != continued, qPrintable(page));
         // The list of the first page heads its columns with the first date and the last.
         for (int d = 0; d < dates; ++d) {
             const QString date = ordered[d].dataTesto();
-            const bool wanted = d / 6 == p || (p == 0 && d == dates - 1);
-            QVERIFY2(page.contains(date) == wanted, qPrintable(date + " on page " + QString::number(p + 1)));
+            const bool wanted = !continued && (d / 6 == p || (p == 0 && d == dates - 1));
+            QVERIFY2(page.contains(date) == wanted, qPrintable(date + " on sheet " + QString::number(sheet + 1)));
         }
-        QCOMPARE(page.contains(catalogue("lblVociCambiate")), p == 0);
+        QCOMPARE(page.contains(catalogue("lblVociCambiate")), sheet == 0);
         QVERIFY(!page.contains("Date ") && !page.contains(catalogue("bitBtnIndietro")));
     }
 }

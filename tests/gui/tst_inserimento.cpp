@@ -707,13 +707,13 @@ void TestInserimento::keysPressTheFocusedButton_data()
     QTest::addColumn<QString>("shown"); // the screen shown afterwards; "start" for the start screen
 
     QTest::newRow("identity OK, Return") << "identity" << "bitBtnOk" << int(Qt::Key_Return) << "grpBoxDati";
-    QTest::newRow("identity CANCEL, keypad Enter") << "identity" << "bitBtnCancel" << int(Qt::Key_Enter) << "start";
+    QTest::newRow("identity Annulla, keypad Enter") << "identity" << "bitBtnCancel" << int(Qt::Key_Enter) << "start";
     QTest::newRow("Return in a text field") << "identity" << "edtNome" << int(Qt::Key_Return) << "grpBoxAlunno";
     QTest::newRow("identity, Escape") << "identity" << "edtCognome" << int(Qt::Key_Escape) << "start";
     QTest::newRow("scoring OK") << "scoring" << "bitBtnConferma" << int(Qt::Key_Return) << "grpBoxStatistiche";
     QTest::newRow("area result Prosegui") << "result" << "bitBtnProsegui" << int(Qt::Key_Return) << "grpBoxDati";
     QTest::newRow("histogram Fine") << "histogram" << "bitBtnFine" << int(Qt::Key_Return) << "grpBoxSalva";
-    QTest::newRow("save CANCEL") << "save" << "bitBtnCancelSalva" << int(Qt::Key_Return) << "grpBoxIstogramma";
+    QTest::newRow("save Annulla") << "save" << "bitBtnCancelSalva" << int(Qt::Key_Return) << "grpBoxIstogramma";
     QTest::newRow("save, Escape") << "save" << "edtFileName" << int(Qt::Key_Escape) << "grpBoxIstogramma";
     // Escape closes the open drive list only: the teacher stays on the save screen.
     QTest::newRow("save, Escape in the drive list") << "save" << "drvCmbBox" << int(Qt::Key_Escape) << "grpBoxSalva";

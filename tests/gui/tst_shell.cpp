@@ -5,6 +5,7 @@
 
 #include "application.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QLabel>
@@ -20,6 +21,7 @@ const QByteArray catalogue = "[frmVelmora]\r\nCaption=Titolo avvio\r\nbitBtnInse
                              "lblDpt=Riga due\r\nLBLANNI=3 ANNI\r\nlblTitolo=\"VELMORA\"\r\nlblScopo=  Scopo  \r\n"
                              "msg1=Stampante?\r\nmsg2=Uscire?\r\nmsg3=Colori?\r\n"
                              "[frmMain]\r\nCaption=Principale\r\nlblEta=Et\xE0\r\nlblAnni=anni\r\nlblMesi=mesi\r\nlblNome=Nome:\r\n"
+                             "lblCognome=Cognome & secondo nome\r\n"
                              "lblMsg=Usare TAB\r\nlblProfilo=Profilo:\r\nbitBtnStampaArea=Stampa\r\n"
                              "bitBtnNuovaVerifica=Nuova\r\nriepilogo area1=Uno\r\nriepilogo area2=Due\r\n"
                              "riepilogo area4=Quattro\r\ngraphIstogramma=Medie\r\narea6=Sesta\r\n"
@@ -290,7 +292,14 @@ void TestShell::mainFormCatalogue()
     QCOMPARE(m.lblArea[2]->text(), QString("a=b=c"));
     QCOMPARE(m.lblArea[0]->text(), QString::fromUtf8("Il sé e l'altro:"));
     QCOMPARE(m.bitBtnOk->text(), QString("OK"));
-    QCOMPARE(m.bitBtnCancelCarica->text(), QString("CANCEL"));
+    // Missing: the Italian text, on all three screens.
+    for (QPushButton *cancel : {m.bitBtnCancel, m.bitBtnCancelSalva, m.bitBtnCancelCarica})
+        QCOMPARE(cancel->text(), QString("Annulla"));
+    // An "&" in a caption that names its field shows as written, not as a shortcut mark.
+    QAccessibleInterface *caption = QAccessible::queryAccessibleInterface(m.lblCognome);
+    QVERIFY(caption);
+    QCOMPARE(caption->text(QAccessible::Name), QString("Cognome & secondo nome:"));
+    QCOMPARE(m.edtCognome->accessibleName(), QString("Cognome & secondo nome"));
     QCOMPARE(m.memoPreviewInfo->toPlainText(), QString("Informazioni"));
     // The histogram's labels and title; the keys missing read as the Italian texts.
     const QStringList labels = {"Uno", "Due", "Parole", "Quattro", "Immagini", "Prerequisiti"};

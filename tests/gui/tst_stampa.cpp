@@ -7,6 +7,7 @@
 #include "widgets.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -66,6 +67,17 @@ int pageCount(const QString &pdf)
     return int(QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
+// Counts the times a window is shown.
+struct ShowCounter : QObject
+{
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shown += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestStampa : public QObject
@@ -87,6 +99,7 @@ private slots:
     void printToFileAsksEachTime();
     void noPrinterOffersAFile();
     void printedTextIsText();
+    void verificationMemosPrintWhole();
 
 private:
     void clickPrint(QPushButton *button);
@@ -195,9 +208,12 @@ void TestStampa::areaResult()
     const int width = m.width();
     const QColor colour = m.palette().color(QPalette::Window);
     const QPoint boxAt = m.grpBoxStatistiche->pos();
+    ShowCounter printWindow;
+    f->print->installEventFilter(&printWindow);
 
     clickPrint(m.bitBtnStampaArea);
     QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(printWindow.shown, 0); // no blank window flashes on screen
 
     const QImage p = picture();
     const int frame = m.frameGeometry().width() - m.width();
@@ -228,17 +244,8 @@ void TestStampa::areaResult()
 
 void TestStampa::histogram()
 {
-    f->reachAreaResult();
+    f->reachHistogram();
     TfrmMain &m = *f->main;
-    for (int k = 0; k < 5; ++k) {
-        if (k > 0) {
-            for (int i = 0; i < 12; ++i)
-                QTest::keyClicks(m.edtValori[i], QString::number((i + k) % 31));
-            QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
-        }
-        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
-    }
-    QVERIFY(m.grpBoxIstogramma->isVisible());
     m.drawStyle = 0;
     clickPrint(m.bitBtnIstoStampa);
     QVERIFY(MessageBox::takeShown().isEmpty());
@@ -260,31 +267,8 @@ void TestStampa::histogram()
 
 void TestStampa::verification()
 {
+    f->reachVerification();
     TfrmMain &m = *f->main;
-    QDir(f->dir.path()).mkpath("classe");
-    for (int n = 0; n < 3; ++n) {
-        cVelmora r;
-        r.soggetto.impostaSoggetto("Cognome", QString("Nome%1").arg(n));
-        r.soggetto.impostaEta(3, 2);
-        r.impostaData("14-11-2026");
-        for (int k = 0; k < 5; ++k)
-            r.memorizzaValori(k, QStringList(12, QString::number(5 + 9 * n + k)));
-        r.calcolaArea6();
-        r.impostaProfilo("Profilo.");
-        IniFile ini = IniFile::replacing(f->dir.filePath(QString("classe/p%1.sav").arg(n)));
-        r.salvaProfilo(ini);
-        QVERIFY(ini.commit());
-    }
-    f->start->show();
-    MessageBox::queueAnswer(MessageBox::No);
-    MessageBox::queueAnswer(MessageBox::No);
-    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
-    m.dirLstBoxCarica->setDirectory(f->dir.filePath("classe"));
-    m.fileLstBoxCarica->selectAll();
-    m.fileLstBoxCarica->setCurrentRow(0, QItemSelectionModel::Current);
-    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
-    QVERIFY(m.grpBoxVerifica->isVisible());
-    MessageBox::takeShown();
 
     m.drawStyle = 0;
     clickPrint(m.bitBtnStampaVerifica);
@@ -462,6 +446,76 @@ void TestStampa::printedTextIsText()
     // The start of the area's profile text.
     QVERIFY2(text.contains(m.memoProfilo->toPlainText().simplified().left(40)), qPrintable(text));
     QCOMPARE(pageCount(pdf), 1);
+}
+
+// A verification whose texts are longer than their memos show: on paper each memo shows all
+// its lines, each once, and what lies below moves down with it.
+void TestStampa::verificationMemosPrintWhole()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
+    // The group's sentences as long as a teacher could write them, each word found once.
+    QFile profili(f->dir.filePath("profili.ini"));
+    QVERIFY(profili.open(QIODevice::ReadOnly));
+    QByteArray sections;
+    bool replaced = false;
+    for (const QByteArray &line : profili.readAll().split('\n')) {
+        if (line.startsWith('['))
+            replaced = line.startsWith("[statistica ");
+        if (!replaced)
+            sections += line + '\n';
+    }
+    profili.close();
+    QVERIFY(profili.open(QIODevice::WriteOnly));
+    QStringList words;
+    for (const QByteArray &section : {QByteArray("statistica aree"), QByteArray("statistica scansioni")}) {
+        sections += "\r\n[" + section + "]\r\n";
+        for (int n = 1; n <= 20; ++n) {
+            sections += "p" + QByteArray::number(n) + "=";
+            for (int w = 1; w <= 80; ++w) {
+                const QString word = QString("%1x%2y%3").arg(section.size()).arg(n).arg(w);
+                sections += word.toLatin1() + (w < 80 ? " " : ".\r\n");
+            }
+        }
+    }
+    profili.write(sections);
+    profili.close();
+    f->reachVerification();
+    TfrmMain &m = *f->main;
+    for (Memo *memo : {m.memoStatisticaAree, m.memoStatisticaScansioni}) {
+        const QRect needed = memo->fontMetrics().boundingRect(QRect(0, 0, memo->width() - 30, 100000),
+                                                              Qt::TextWordWrap, memo->text());
+        QVERIFY2(needed.height() > memo->height(), qPrintable(memo->text()));
+        for (const QString &word : memo->text().split(QRegularExpression("[ .\n]"), Qt::SkipEmptyParts))
+            words.append(word);
+    }
+
+    clickPrint(m.bitBtnStampaVerifica);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    // Each word with where it stands: a line hidden under a memo's edge would be in the file,
+    // clipped, in the place of what lies below the memo.
+    QProcess reader;
+    reader.start(pdftotext, {"-bbox", pdf, "-"});
+    QVERIFY(reader.waitForFinished());
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    QHash<QString, int> found;
+    QList<QPair<QRectF, QString>> boxes;
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto w = word.globalMatch(page); w.hasNext();) {
+        const auto m = w.next();
+        const QRectF box(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                         QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        boxes.append({box.adjusted(0.5, 0.5, -0.5, -0.5), m.captured(5)});
+        ++found[QString(m.captured(5)).remove(u'.')];
+    }
+    for (const QString &w : words)
+        QVERIFY2(found.value(w) == 1, qPrintable(w + QString(" found %1 times").arg(found.value(w))));
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].first.intersects(boxes[j].first),
+                     qPrintable(boxes[i].second + " over " + boxes[j].second));
+    QCOMPARE(m.memoStatisticaAree->height(), 91);
 }
 
 QTEST_MAIN(TestStampa)

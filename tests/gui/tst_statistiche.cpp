@@ -221,8 +221,9 @@ void TestStatistiche::verificationOfAGroup()
         QCOMPARE(m.lblMediaArea[k]->text(), medie[k]);
         m.graphStatAree->setThisPoint(short(k + 1));
         QCOMPARE(m.graphStatAree->graphData(), medie[k].toFloat());
-        // Each bar is labelled with its area's short name; its value is written above it.
-        QCOMPARE(m.graphStatAree->labelText(), shippedText("prog.ini", "frmMain", QString("riepilogo area%1").arg(k + 1)));
+        // Each bar is labelled with its mean; the legend gives its area's short name.
+        QCOMPARE(m.graphStatAree->labelText(), medie[k]);
+        QCOMPARE(m.graphStatAree->legendText(), shippedText("prog.ini", "frmMain", QString("riepilogo area%1").arg(k + 1)));
     }
     // Bands: C gives 12 each at 0, 5, 15 and 24 in 26-30; A 60 in 6-10; B 60 in 16-20.
     const QList<int> bande = {12, 12, 60, 12, 60, 0, 24};
