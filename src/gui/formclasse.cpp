@@ -59,6 +59,9 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     tblClasse->verticalHeader()->setDefaultSectionSize(tblClasse->fontMetrics().height() + 6);
     QHeaderView *header = tblClasse->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
+    // Two lines where a title is wider than its number column ("Totale campi").
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setFixedHeight(2 * header->fontMetrics().height() + 8);
     header->setSectionResizeMode(ModelloClasse::Cognome, QHeaderView::Stretch);
     header->setSectionResizeMode(ModelloClasse::Nome, QHeaderView::Stretch);
     header->resizeSection(ModelloClasse::Data, 76);
