@@ -293,7 +293,7 @@ QList<QStringList> spreadsheetRows(const QString &text)
 
 } // namespace
 
-// A profile with a date of birth gives its real age in the JSON; its notes, in sections after the
+// A profile with a date of birth gives its real age in the JSON and the CSV; its notes, in sections after the
 // profile's, change nothing of what the report writes.
 void TestReport::birthDateAndNotes()
 {
@@ -319,7 +319,14 @@ void TestReport::birthDateAndNotes()
         QByteArray a, b;
         QCOMPARE(run(format.isEmpty() ? QStringList({anna}) : QStringList({format, anna}), a, err), 0);
         QCOMPARE(run(format.isEmpty() ? QStringList({conNascita}) : QStringList({format, conNascita}), b, err), 0);
-        QCOMPARE(QString::fromUtf8(b).replace("anna-nascita.sav", "anna.sav"), QString::fromUtf8(a));
+        QString withBirth = QString::fromUtf8(b).replace("anna-nascita.sav", "anna.sav");
+        // The CSV's last two columns hold the date of birth and the real age; nothing else moves.
+        if (!format.isEmpty()) {
+            QVERIFY2(a.endsWith(";;\r\n"), a.constData());
+            QVERIFY2(withBirth.endsWith(QString::fromUtf8(";2023-06-13;3 anni e 5 mesi\r\n")), b.constData());
+            withBirth.replace(QString::fromUtf8(";2023-06-13;3 anni e 5 mesi\r\n"), ";;\r\n");
+        }
+        QCOMPARE(withBirth, QString::fromUtf8(a));
     }
 }
 
@@ -338,6 +345,7 @@ void TestReport::csvOpensInASpreadsheet()
     for (const QString &campo : {QString("Media - "), QString("Totale - ")})
         for (const QString &area : aree)
             header.append(campo + area);
+    header << "Data di nascita" << QString::fromUtf8("Età reale");
     QCOMPARE(rows.at(0), header);
     // The date in ISO 8601, which a spreadsheet takes for a date.
     QCOMPARE(rows.at(1).mid(0, 12), QStringList({anna, "Rossi", "Anna", "2026-11-14", "3", "5", "11", "12", "13",

@@ -694,7 +694,8 @@ void inizioCsv(Uscita &u)
             u.csvCampo(QString::fromUtf8(campo) + QString::fromUtf8(area));
         }
     }
-    u.letterale("\r\n");
+    // Last, so that the columns before them stay where spreadsheets made earlier expect them.
+    u.letterale(";Data di nascita;Et\xC3\xA0 reale\r\n");
 }
 
 void profiloCsv(Uscita &u, QByteArrayView nome, const cVelmora &p)
@@ -717,6 +718,15 @@ void profiloCsv(Uscita &u, QByteArrayView nome, const cVelmora &p)
     for (const cArea &a : p.aree) {
         u.byte(';');
         u.intero(a.totale);
+    }
+    // Anni and Mesi are the age the rules used; with a date of birth, the real one too.
+    u.byte(';');
+    if (p.soggetto.nascita.isValid()) {
+        u.data(p.soggetto.nascita);
+        u.byte(';');
+        u.csvCampo(eta::testo(eta::reale(p.soggetto.nascita, p.data)));
+    } else {
+        u.byte(';');
     }
     u.letterale("\r\n");
 }
