@@ -26,7 +26,7 @@ fail() {
 elapsed() { echo "$(($(date +%s) - START)) s"; }
 
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-    nsis xz-utils ccache)
+    nsis xz-utils ccache unzip)
 missing=()
 for pkg in "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2> /dev/null | grep -q "install ok installed" || missing+=("$pkg")
@@ -40,6 +40,8 @@ set +e
 QT="$(bash "$ROOT/tools/windows/qt.sh" | tail -n 1)"
 status=${PIPESTATUS[0]}
 set -e
+# A damaged prebuilt Qt cannot be mended here, and building one takes an hour.
+[ "$status" -eq 4 ] && skip "il Qt per Windows di ../shared/windows è danneggiato (sopra); bash tools/windows/qt.sh --build ne compila uno in circa un'ora, poi questa fase lo usa"
 [ "$status" -eq 3 ] && skip "nessun Qt per Windows (manca ../shared/windows/qt-6.4.2-mingw64.tar.xz; bash tools/windows/qt.sh --build ne compila uno)"
 [ "$status" -eq 0 ] || fail "il Qt per Windows non è pronto (tools/windows/qt.sh, sopra)"
 
@@ -120,7 +122,9 @@ echo "Windows: prove sotto Wine in $(($(date +%s) - tests_start)) s"
 bash "$ROOT/tools/windows/package.sh" build-win
 VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")"
 SETUP="$ROOT/dist/velmora-$VERSION-setup.exe"
-unzip -l "$ROOT/dist/velmora-$VERSION-portable.zip" | grep -q ' Velmora/programma/velmora.exe$' \
+# Listed into a file first: grep -q ending early would cut unzip's output, and pipefail counts that.
+unzip -Z1 "$ROOT/dist/velmora-$VERSION-portable.zip" > "$WORK/portable.list"
+grep -qx 'Velmora/programma/velmora.exe' "$WORK/portable.list" \
     || fail "lo zip portatile non contiene Velmora/programma/velmora.exe"
 
 # The Linux report on the sample class, for the bytes velmora-report.exe must give: from an
@@ -144,14 +148,14 @@ check_install() {
         [ -f "$dir/$f" ] || fail "manca $f in $dir"
     done
     [ "$(ls "$dir/esempi" | wc -l)" -eq "${#samples[@]}" ] || fail "gli esempi installati non sono quelli di content/esempi"
-    wine reg query "$root\\Software\\Classes\\Velmora.Profilo\\shell\\open\\command" 2> /dev/null | grep -q 'velmora.exe" "%1"' \
+    wine reg query "$root\\Software\\Classes\\Velmora.Profilo\\shell\\open\\command" 2> /dev/null | grep > /dev/null 'velmora.exe" "%1"' \
         || fail "manca l'associazione dei profili in $root"
-    wine reg query "$root\\Software\\Classes\\.sav\\OpenWithProgids" 2> /dev/null | grep -q Velmora.Profilo \
+    wine reg query "$root\\Software\\Classes\\.sav\\OpenWithProgids" 2> /dev/null | grep > /dev/null Velmora.Profilo \
         || fail "Velmora non è tra i programmi per aprire i .sav"
-    wine reg query 'HKCU\Software\Classes\.sav' /ve 2> /dev/null | grep -q AltroProgramma.Dati \
+    wine reg query 'HKCU\Software\Classes\.sav' /ve 2> /dev/null | grep > /dev/null AltroProgramma.Dati \
         || fail "l'installazione ha tolto i .sav al programma che li apriva"
     wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmora" /v DisplayVersion 2> /dev/null \
-        | grep -q "$VERSION" || fail "manca Velmora tra le app installate"
+        | grep > /dev/null "$VERSION" || fail "manca Velmora tra le app installate"
     [[ "$(wine "$(winepath -w "$dir/programma/velmora.exe")" --version 2> /dev/null | tr -d '\r')" == "velmora $VERSION" ]] \
         || fail "velmora.exe --version"
     # The report, from the installed sample class, byte for byte the Linux one.
@@ -188,7 +192,7 @@ check_uninstall() {
     ! wine reg query "$root\\Software\\Classes\\Velmora.Profilo" > /dev/null 2>&1 || fail "resta Velmora.Profilo"
     ! wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmora" > /dev/null 2>&1 \
         || fail "resta Velmora tra le app installate"
-    wine reg query 'HKCU\Software\Classes\.sav' /ve 2> /dev/null | grep -q AltroProgramma.Dati \
+    wine reg query 'HKCU\Software\Classes\.sav' /ve 2> /dev/null | grep > /dev/null AltroProgramma.Dati \
         || fail "la disinstallazione ha tolto i .sav al programma che li apriva"
 }
 

@@ -8,7 +8,7 @@
 #
 # The prebuilt Qt is ../shared/windows/qt-6.4.2-mingw64.tar.xz beside the repository (or
 # VELMORA_QT_TARBALL); it is unpacked once into the cache folder and again only when the tarball
-# changes, and refused when a DLL in it is damaged. A Qt built here stays in the cache and is
+# changes, and refused when a DLL in it is damaged (exit status 4). A Qt built here stays in the cache and is
 # packed into the cache folder as qt-6.4.2-mingw64.tar.xz. Exit status 3: no Qt at hand. The
 # cache folder is QT_MINGW_PREFIX, else $XDG_CACHE_HOME/velmora/qt6-mingw64 (by default
 # ~/.cache/velmora/qt6-mingw64); tools/windows/mingw64.cmake looks there too.
@@ -44,7 +44,9 @@ note() { echo "qt.sh: $*" >&2; }
 damaged_dlls() {
     local dll
     for dll in "$1"/bin/*.dll "$1"/plugins/*/*.dll; do
-        x86_64-w64-mingw32-objdump -p "$dll" 2> /dev/null | grep -q 'DLL Name' || echo "${dll#"$1"/}"
+        # grep reads the whole listing: with -q it would stop early and, under pipefail, the cut
+        # objdump would mark every DLL damaged.
+        x86_64-w64-mingw32-objdump -p "$dll" 2> /dev/null | grep 'DLL Name' > /dev/null || echo "${dll#"$1"/}"
     done
 }
 
@@ -69,7 +71,7 @@ if [ "$mode" = prebuilt ] && [ -f "$TARBALL" ]; then
         if [ -n "$bad" ]; then
             rm -rf "$PREFIX.part"
             note "$TARBALL è danneggiato: $(echo $bad) non sono DLL valide; bash tools/windows/qt.sh --build ne compila uno (circa un'ora)"
-            exit 1
+            exit 4
         fi
         mv "${top[0]}" "$PREFIX"
         rmdir "$PREFIX.part"
