@@ -55,22 +55,22 @@ void TfrmImpostazioni::buildControls()
     row("lblAnnoScolastico", "edtAnnoScolastico", 100, lblAnnoScolastico, edtAnnoScolastico);
     row("lblInsegnanti", "edtInsegnanti", 130, lblInsegnanti, edtInsegnanti);
 
+    const auto combo = [this, &field](const char *name, const QRect &bounds, QLabel *label) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(bounds);
+        c->setFont(field);
+        label->setBuddy(c);
+        return c;
+    };
     lblStampa = widgets::label(this, "lblStampa", {16, 168, 444, 22}, heading, textcolours::red);
     lblStampante = widgets::label(this, "lblStampante", {16, 196, 130, 24}, caption, textcolours::blue, right);
-    cmbStampante = new QComboBox(this);
-    cmbStampante->setObjectName(QStringLiteral("cmbStampante"));
-    cmbStampante->setGeometry(154, 196, 306, 24);
-    cmbStampante->setFont(field);
-    lblStampante->setBuddy(cmbStampante);
+    cmbStampante = combo("cmbStampante", {154, 196, 306, 24}, lblStampante);
     chkBoxColori = widgets::checkBox(this, "chkBoxColori", {154, 226, 306, 22}, caption);
 
     lblSchermo = widgets::label(this, "lblSchermo", {16, 258, 444, 22}, heading, textcolours::red);
     lblScala = widgets::label(this, "lblScala", {16, 286, 130, 24}, caption, textcolours::blue, right);
-    cmbScala = new QComboBox(this);
-    cmbScala->setObjectName(QStringLiteral("cmbScala"));
-    cmbScala->setGeometry(154, 286, 120, 24);
-    cmbScala->setFont(field);
-    lblScala->setBuddy(cmbScala);
+    cmbScala = combo("cmbScala", {154, 286, 120, 24}, lblScala);
     lblScalaNota = widgets::label(this, "lblScalaNota", {154, 312, 306, 18}, widgets::font(QStringLiteral("Arial"), 11),
                                   Qt::black);
 

@@ -7,6 +7,12 @@
 
 namespace report {
 
+// Why a list is refused unread: a device (NUL, /dev/zero) would never end.
+inline QString nonAmmesso()
+{
+    return QString::fromUtf8("non \xC3\xA8 un file regolare n\xC3\xA9 una pipe");
+}
+
 // The bytes of a list of file names, read in pieces: from a regular file, a pipe or standard
 // input. A device is refused at once: /dev/zero would never end.
 class LetturaElenco

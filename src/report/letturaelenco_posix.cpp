@@ -19,11 +19,6 @@ bool ammesso(const struct stat &st, bool standard, int fd)
         || (standard && S_ISCHR(st.st_mode) && ::isatty(fd));
 }
 
-QString nonAmmesso()
-{
-    return QString::fromUtf8("non \xC3\xA8 un file regolare n\xC3\xA9 una pipe");
-}
-
 } // namespace
 
 struct LetturaElenco::Sorgente

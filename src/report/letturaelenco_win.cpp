@@ -2,6 +2,7 @@
 #include "letturaelenco.h"
 
 #include "filereader.h"
+#include "motivoerrore.h"
 #include "windowsnames.h"
 #include "winpath.h"
 
@@ -9,23 +10,31 @@
 
 #include <windows.h>
 
+#include <cerrno>
+
 namespace report {
 
 namespace {
 
+// The teacher reads the same Italian reasons as on Linux, not the system's text in its own language.
 QString windowsError(DWORD code)
 {
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                             : QStringLiteral("errore %1").arg(code);
-    LocalFree(text);
-    return message;
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME: return motivoerrore::testo(ENOENT);
+    case ERROR_ACCESS_DENIED: return motivoerrore::testo(EACCES);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return motivoerrore::testo(EBUSY);
+    case ERROR_FILENAME_EXCED_RANGE: return motivoerrore::testo(ENAMETOOLONG);
+    case ERROR_TOO_MANY_OPEN_FILES: return motivoerrore::testo(EMFILE);
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return motivoerrore::testo(ENOMEM);
+    default: return motivoerrore::testo(EIO);
+    }
 }
-
-const QString notFileOrPipe = QString::fromUtf8("non \xC3\xA8 un file regolare n\xC3\xA9 una pipe");
 
 } // namespace
 
@@ -59,7 +68,7 @@ LetturaElenco::LetturaElenco(const QByteArray &percorso) : sorgente(std::make_un
     const QString nome = FileReader::displayPath(percorso);
     // NUL, CON or \\.\… would never end or would wait for the keyboard: refused unopened.
     if (windowsnames::isDevicePath(nome)) {
-        errore = notFileOrPipe;
+        errore = nonAmmesso();
         return;
     }
     s.handle = CreateFileW(winpath::forApi(nome).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -77,7 +86,7 @@ LetturaElenco::LetturaElenco(const QByteArray &percorso) : sorgente(std::make_un
     BY_HANDLE_FILE_INFORMATION info;
     if (type != FILE_TYPE_DISK || !GetFileInformationByHandle(s.handle, &info)
         || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        errore = notFileOrPipe;
+        errore = nonAmmesso();
 }
 
 LetturaElenco::~LetturaElenco() = default;
