@@ -3,12 +3,16 @@
 #include "filecontrols.h"
 #include "formclasse.h"
 #include "formconfronto.h"
+#include "fulldisk.h"
 #include "guifixture.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
+
+#include <optional>
 
 namespace {
 
@@ -55,6 +59,8 @@ private slots:
     void familyDocumentFromTheClassTable();
     void handOverDocumentFromTheComparison();
     void cancelledPrintDialogPrintsNothing();
+    void documentThatCannotBeWrittenSaysWhy_data();
+    void documentThatCannotBeWrittenSaysWhy();
 
 private:
     QString folder() const { return f->dir.filePath("classe"); }
@@ -245,6 +251,45 @@ void TestDocumenti::cancelledPrintDialogPrintsNothing()
     QCOMPARE(PrinterDialog::timesShown(), 1);
     QCOMPARE(FileDialog::takeProposed().size(), 0);
     QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+void TestDocumenti::documentThatCannotBeWrittenSaysWhy_data()
+{
+    QTest::addColumn<QString>("target"); // "full disk": over an earlier document; "no folder"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk, over an earlier document") << "full disk" << QString::fromUtf8("il disco è pieno");
+    QTest::newRow("a folder that is gone") << "no folder" << QString::fromUtf8("la cartella non esiste");
+}
+
+// A document the disk cannot take: an earlier one stays byte for byte, and the message names the
+// file and why; nothing says it was printed.
+void TestDocumenti::documentThatCannotBeWrittenSaysWhy()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    std::optional<FullDisk> disk;
+    QString pdf = f->dir.filePath("manca/famiglia.pdf");
+    QByteArray earlier;
+    if (target == "full disk") {
+        disk.emplace();
+        if (!disk->mounted)
+            QSKIP(qPrintable(disk->reason));
+        pdf = disk->filePath("famiglia.pdf");
+        earlier = "%PDF-1.4\n% il documento di ottobre\n" + QByteArray(30000, 'x');
+        writeRaw(pdf, earlier);
+        QVERIFY(disk->fill());
+    }
+    openClassAndSelect("Girasole");
+    f->main->setPrinter(&printer);
+    FileDialog::queueAnswer(pdf);
+    QTest::mouseClick(f->main->grpBoxClasse->bitBtnDocumento, Qt::LeftButton);
+    QCOMPARE(shownTexts(MessageBox::takeShown()),
+             QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(pdf) + "': " + reason + "."}));
+    if (target == "full disk")
+        QCOMPARE(readRaw(pdf), earlier);
+    else
+        QVERIFY(!QFile::exists(pdf));
+    f->main->setPrinter(nullptr);
 }
 
 QTEST_MAIN(TestDocumenti)
