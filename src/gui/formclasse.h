@@ -63,6 +63,7 @@ signals:
 
 private:
     void chkBoxAnonimoClick();
+    void sortByKeyboard(Qt::SortOrder order);
     void updateConfronto();
     void bitBtnConfrontoClick();
     void bitBtnEsportaCsvClick();

@@ -283,6 +283,7 @@ private:
     // formmain_accessibilita.cpp: names for screen readers
     void nameControls(const IniSection &catalogue);
     void nameScoringRows();
+    void prepareKeyboardReading();
 
     // formmain.cpp
     void connectHandlers();
@@ -321,10 +322,11 @@ private:
     QString lblMesiText;
     QString lblMediaText;
     // Words of the screen readers' names: the help buttons' "Aiuto", the item rows' "Voce",
-    // the arrows' "Aumenta" and "Diminuisci".
+    // the arrows' "Aumenta" and "Diminuisci", the area result's "Risultato".
     struct
     {
-        QString help, item, increase, decrease;
+        QString help, item, increase, decrease, result;
+        QStringList bands; // a score's band in its description: 0 to 9, 10 to 20, 21 to 30
     } readerWords;
     QString appDir;
     int currentArea = 0;

@@ -54,6 +54,7 @@ void TfrmMain::bitBtnOkClick()
     for (QLineEdit *e : {edtNome, edtCognome, edtAnni, edtMesi}) {
         if (e->text().isEmpty()) {
             MessageBox::warning(this, messages[1]);
+            e->setFocus(); // the keyboard goes where the entry is missing
             return;
         }
     }
@@ -64,6 +65,7 @@ void TfrmMain::bitBtnOkClick()
     if (!assessment.impostaData(data)) {
         MessageBox::error(this, u'\'' + data + QLatin1String("' ")
                                     + (cVelmora::dataFuoriLimiti(data) ? dataFuoriLimitiText : messages[9]));
+        mskEdtData->setFocus();
         return;
     }
     content::Area area;

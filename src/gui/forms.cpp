@@ -2,12 +2,15 @@
 
 #include "focusring.h"
 #include "istanza.h"
+#include "windowrole.h"
 
 VelmoraForms::VelmoraForms(const QString &programDir) : main(&start, programDir)
 {
     start.setMainForm(&main);
     main.setPrintForm(&print);
     FocusRing::follow();
+    for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&main), static_cast<QWidget *>(&print)})
+        windowrole::markAsFrame(form);
 }
 
 void VelmoraForms::listenTo(IstanzaUnica &istanza)
