@@ -8,6 +8,7 @@
 #include "graphsv3.h"
 #include "groupedbarchart.h"
 #include "guifixture.h"
+#include "readerscale.h"
 #include "regole.h"
 #include "updown.h"
 #include "widgets.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -147,6 +149,7 @@ private slots:
     void refusedOkFocusesTheField_data();
     void refusedOkFocusesTheField();
     void windowsAreFramesWithTitles();
+    void extentsFollowTheScale();
 
 private:
     void openStatistics(const QStringList &files);
@@ -813,6 +816,29 @@ void TestAccessibilita::windowsAreFramesWithTitles()
         QCOMPARE(nameOf(form), form->windowTitle());
     }
     QCOMPARE(nameOf(f->main), "Velmora 3 - Programmazione degli obiettivi didattici");
+}
+
+// Under the large-screen factor a screen reader is told where a control lies in the screen's
+// own pixels, which is where it clicks and where a magnifier looks.
+void TestAccessibilita::extentsFollowTheScale()
+{
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    QPushButton *ok = m.bitBtnOk;
+    const QRect designed(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    QCOMPARE(reader(ok)->rect(), designed);
+    readerscale::apply(2);
+    const auto restore = qScopeGuard([] { readerscale::apply(1); });
+    QCOMPARE(reader(ok)->rect(), QRect(designed.topLeft() * 2, designed.size() * 2));
+    // What lies at a point of the screen is found there, and everything else stays as it was.
+    const QRect form = reader(m.grpBoxAlunno)->rect();
+    QCOMPARE(form, QRect(m.grpBoxAlunno->mapToGlobal(QPoint(0, 0)) * 2, m.grpBoxAlunno->size() * 2));
+    QAccessibleInterface *atOk = reader(m.grpBoxAlunno)->childAt(designed.center().x() * 2, designed.center().y() * 2);
+    QVERIFY(atOk);
+    QCOMPARE(atOk->object(), ok);
+    QCOMPARE(nameOf(ok), "OK");
+    QCOMPARE(roleOf(m.edtValori[0]), QAccessible::SpinBox);
+    QCOMPARE(roleOf(f->main), QAccessible::Window);
 }
 
 QTEST_MAIN(TestAccessibilita)
