@@ -14,6 +14,7 @@
 #include "updown.h"
 #include "widgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -137,6 +138,14 @@ void TfrmMain::prepareKeyboardReading()
 
     screens->watch(grpBoxSalva, edtFileName, pnlSalvaDati);
     screens->watch(grpBoxCarica, drvCmbBoxCarica, pnlCarica);
+    // The preview beyond the chooser's edge is out of sight: out of the Tab order and of a
+    // reader's way too, until the check box widens the chooser.
+    const auto followPreview = [this] {
+        grpBoxPreview->setVisible(chkBoxPreview->isChecked());
+        memoPreviewInfo->setVisible(chkBoxPreview->isChecked());
+    };
+    followPreview();
+    connect(chkBoxPreview, &QCheckBox::toggled, this, followPreview);
 
     QList<QWidget *> means = {lblStatisticaAree, lblMedia};
     for (int k = 0; k < cVelmora::numAree; ++k) {

@@ -150,6 +150,7 @@ private slots:
     void refusedOkFocusesTheField();
     void windowsAreFramesWithTitles();
     void extentsFollowTheScale();
+    void previewOutOfSightIsOutOfReach();
 
 private:
     void openStatistics(const QStringList &files);
@@ -839,6 +840,26 @@ void TestAccessibilita::extentsFollowTheScale()
     QCOMPARE(nameOf(ok), "OK");
     QCOMPARE(roleOf(m.edtValori[0]), QAccessible::SpinBox);
     QCOMPARE(roleOf(f->main), QAccessible::Window);
+}
+
+// The narrow chooser cuts the preview off: Tab and a screen reader pass it by until it shows.
+void TestAccessibilita::previewOutOfSightIsOutOfReach()
+{
+    openStatistics({});
+    TfrmMain &m = *f->main;
+    QVERIFY(!m.chkBoxPreview->isChecked());
+    QVERIFY(reader(m.memoPreviewProfilo)->state().invisible);
+    QVERIFY(reader(m.memoPreviewInfo)->state().invisible);
+    m.bitBtnCancelCarica->setFocus();
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m.memoPreviewProfilo);
+    }
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QVERIFY(!reader(m.memoPreviewProfilo)->state().invisible);
+    QVERIFY(m.memoPreviewProfilo->isVisible());
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QVERIFY(reader(m.memoPreviewProfilo)->state().invisible);
 }
 
 QTEST_MAIN(TestAccessibilita)
