@@ -215,7 +215,17 @@ def main(argv):
                 pump(float(rest))
                 continue
             elif kind in ("focus", "role", "value", "within", "frame"):
-                check(app, kind, rest)
+                # The program may still be on its way there (a window given back the keyboard by
+                # the window manager): a few seconds' grace before a check fails.
+                end = time.time() + 4
+                while True:
+                    try:
+                        check(app, kind, rest)
+                        break
+                    except CheckFailed:
+                        if time.time() > end:
+                            raise
+                        pump(0.3)
                 print("ok  %s" % step)
                 continue
             else:

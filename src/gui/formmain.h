@@ -326,7 +326,7 @@ private:
     struct
     {
         QString help, item, increase, decrease, result;
-        QStringList bands; // a score's band in its description: 0 to 9, 10 to 20, 21 to 30
+        QStringList bands; // a score's band in its description: none, 0 to 9, 10 to 20, 21 to 30
     } readerWords;
     QString appDir;
     int currentArea = 0;

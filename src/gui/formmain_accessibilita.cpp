@@ -44,7 +44,8 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     readerWords.increase = word(catalogue, "aumenta", "Aumenta");
     readerWords.decrease = word(catalogue, "diminuisci", "Diminuisci");
     readerWords.result = word(catalogue, "risultatoArea", "Risultato");
-    readerWords.bands = {word(catalogue, "fasciaBassa", "sotto 10, da 0 a 9"), word(catalogue, "fasciaMedia", "da 10 a 20"),
+    readerWords.bands = {word(catalogue, "fasciaVuota", "nessun punteggio"),
+                         word(catalogue, "fasciaBassa", "sotto 10, da 0 a 9"), word(catalogue, "fasciaMedia", "da 10 a 20"),
                          word(catalogue, "fasciaAlta", "da 21 a 30")};
 
     const std::pair<QLabel *, QWidget *> captioned[] = {
@@ -111,6 +112,14 @@ void TfrmMain::nameScoringRows()
             item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(*area, edtVoci[i]->text())));
         updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
     }
+    // The chart of the prerequisites names each item by the area item it is drawn from.
+    for (int i = 0; i < numRighe; ++i) {
+        const cVelmora::Origine o = cVelmora::origineArea6(i);
+        if (o.area - 1 == currentArea) {
+            graphIstoArea[cVelmora::numAree - 1]->setThisPoint(static_cast<short>(i + 1));
+            graphIstoArea[cVelmora::numAree - 1]->setPointName(edtVoci[o.voce - 1]->text());
+        }
+    }
     // The screens are named after the area: a reader says it on the way into each of them.
     grpBoxDati->setAccessibleName(pnlArea->text());
     grpBoxStatistiche->setAccessibleName(readerWords.result + QLatin1String(": ") + pnlArea->text());
@@ -123,7 +132,8 @@ void TfrmMain::prepareKeyboardReading()
     screens->watch(grpBoxAlunno, edtNome, pnlAlunno);
     screens->watch(grpBoxDati, edtValori[0]);
     for (QLineEdit *score : edtValori)
-        scorefield::attach(score, {readerWords.bands.value(0), readerWords.bands.value(1), readerWords.bands.value(2)});
+        scorefield::attach(score, {readerWords.bands.value(0), readerWords.bands.value(1), readerWords.bands.value(2),
+                                   readerWords.bands.value(3)});
 
     new ReadingOrder({{graphArea}, {memoData, memoEta}, {memoProfilo}, {memoWarning}}, bitBtnStampaArea,
                      bitBtnProsegui, this);

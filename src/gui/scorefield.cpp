@@ -83,7 +83,7 @@ void attach(QLineEdit *edit, const Bands &bands)
         return true;
     }();
     Q_UNUSED(installed);
-    edit->setProperty(bandsProperty, QStringList{bands.low, bands.middle, bands.high});
+    edit->setProperty(bandsProperty, QStringList{bands.none, bands.low, bands.middle, bands.high});
     widgets::renewReaderInterface(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
         const Score s = scoreOf(edit);
@@ -98,9 +98,11 @@ QString band(const QLineEdit *edit)
 {
     const Score s = scoreOf(edit);
     const QStringList bands = edit->property(bandsProperty).toStringList();
-    if (!s.valid || bands.size() != 3)
+    if (bands.size() != 4)
         return QString();
-    return bands.at(s.value <= 9 ? 0 : s.value <= 20 ? 1 : 2);
+    if (!s.valid)
+        return bands.at(0);
+    return bands.at(s.value <= 9 ? 1 : s.value <= 20 ? 2 : 3);
 }
 
 } // namespace scorefield

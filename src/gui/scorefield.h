@@ -11,13 +11,14 @@ namespace scorefield {
 
 struct Bands
 {
+    QString none;   // an empty field: a spin button is read as 0 all the same
     QString low;    // 0 to 9, below the warning's 10
     QString middle; // 10 to 20
     QString high;   // 21 to 30
 };
 
 void attach(QLineEdit *edit, const Bands &bands);
-// The band of the score a field holds; empty for an empty field.
+// The band of the score a field holds; for an empty field, that it holds none.
 QString band(const QLineEdit *edit);
 
 } // namespace scorefield

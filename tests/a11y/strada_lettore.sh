@@ -65,7 +65,8 @@ dbus-run-session -- sh -c '
     openbox > "$WORK/openbox.log" 2>&1 &
     wm=$!
     sleep 1
-    cd "$WORK/programma" && ./velmora > "$WORK/velmora.log" 2>&1 &
+    cd "$WORK/programma" || exit 1
+    ./velmora > "$WORK/velmora.log" 2>&1 &
     app=$!
     sleep 3
     window=$(xdotool search --onlyvisible --name "^Velmora 3\$" | head -n 1)
@@ -101,18 +102,20 @@ dbus-run-session -- sh -c '
         exit $status
     fi
     # The statistics, opened on three profiles as a file manager opens them.
-    ./velmora ../classe/a.sav ../classe/b.sav ../classe/c.sav > "$WORK/velmora.log" 2>&1 &
+    # A runtime folder of its own again: the lock of the one just ended may be there still.
+    mkdir -m 700 "$WORK/run2"
+    XDG_RUNTIME_DIR="$WORK/run2" ./velmora ../classe/a.sav ../classe/b.sav ../classe/c.sav > "$WORK/velmora.log" 2>&1 &
     app=$!
     sleep 3
     window=$(xdotool search --onlyvisible --name "^Velmora 3" | tail -n 1)
     [ -n "$window" ] && xdotool windowfocus --sync "$window"
     $tree key:Escape key:Escape wait:1 frame:"Velmora 3 - Programmazione degli obiettivi didattici" \
-        within:"Scelta dei profili" key:shift+Tab key:shift+Tab key:shift+Tab focus:OK key:Return \
+        within:"Scelta dei profili" focus:a.sav role:"list item" key:Tab key:Tab focus:OK key:Return \
         within:"VERIFICA DEGLI OBIETTIVI DIDATTICI" focus:"STATISTICA AREE" key:Down key:Down \
         focus:"Il sé e l'\''altro: 11" key:Tab focus:~. key:Tab focus:"Medie delle aree" role:chart \
         key:Tab key:Tab key:Tab key:Tab focus:Stampa key:Tab key:Tab focus:Classe key:Return \
         within:Classe role:"table cell" key:Tab role:"push button" key:shift+Tab role:"table cell" \
-        key:ctrl+Down focus:~Totale key:Escape focus:Classe
+        key:ctrl+Down focus:"Cognome: Beta" key:Escape focus:Classe
     status=$?
     kill $app $bus $wm
     exit $status

@@ -266,6 +266,13 @@ void TestAccessibilita::areaChartDescribesTheScores()
              qPrintable(descriptionOf(m.graphIstoArea[0])));
     QVERIFY2(descriptionOf(m.graphIstoArea[1]).startsWith(QString::fromUtf8("Cammina, corre e si ferma con sicurezza: 20; ")),
              qPrintable(descriptionOf(m.graphIstoArea[1])));
+    // The prerequisites' chart names the items of areas 2 and 3 it is drawn from, a repeated one
+    // at each of its places.
+    QVERIFY2(descriptionOf(m.graphIstoArea[5])
+                 .startsWith(QString::fromUtf8("Manipola materiali: strappa, appallottola, impasta: 20; "
+                                               "Infila, incastra e costruisce torri di cubetti: 20; ")),
+             qPrintable(descriptionOf(m.graphIstoArea[5])));
+    QCOMPARE(descriptionOf(m.graphIstoArea[5]).count(QStringLiteral(": 20")), 12);
     QCOMPARE(nameOf(m.graphIstogramma), "Medie delle aree");
     // Area 1 sums to 159, the others to 240: means 13 and 20; area 6 from areas 2 and 3.
     QCOMPARE(descriptionOf(m.graphIstogramma),
@@ -618,7 +625,7 @@ void TestAccessibilita::scoreFieldsSayTheirBand_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("band");
-    QTest::newRow("empty") << "" << QVariant() << "";
+    QTest::newRow("empty") << "" << QVariant() << "nessun punteggio";
     QTest::newRow("0") << "0" << QVariant(0) << "sotto 10, da 0 a 9";
     QTest::newRow("9") << "9" << QVariant(9) << "sotto 10, da 0 a 9";
     QTest::newRow("10") << "10" << QVariant(10) << "da 10 a 20";
