@@ -17,6 +17,9 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QTimer>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -151,6 +154,7 @@ private slots:
     void windowsAreFramesWithTitles();
     void extentsFollowTheScale();
     void previewOutOfSightIsOutOfReach();
+    void printerChoiceIsRead();
 
 private:
     void openStatistics(const QStringList &files);
@@ -867,6 +871,30 @@ void TestAccessibilita::previewOutOfSightIsOutOfReach()
     QVERIFY(m.memoPreviewProfilo->isVisible());
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     QVERIFY(reader(m.memoPreviewProfilo)->state().invisible);
+}
+
+// The printer dialog's choice lists say what they hold, not only their captions.
+void TestAccessibilita::printerChoiceIsRead()
+{
+    PrinterDialog::setScripted(false);
+    QStringList read;
+    QTimer::singleShot(0, [&read] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        for (QComboBox *choice : dialog->findChildren<QComboBox *>()) {
+            if (choice->isVisible() && !choice->currentText().isEmpty())
+                read.append(descriptionOf(choice) + u'=' + choice->currentText());
+        }
+        dialog->close();
+    });
+    QPrinter printer;
+    QVERIFY(!PrinterDialog::exec(&printer, f->start));
+    QVERIFY(!read.isEmpty());
+    for (const QString &pair : read) {
+        const QStringList sides = pair.split(u'=');
+        QCOMPARE(sides.first(), sides.last());
+    }
 }
 
 QTEST_MAIN(TestAccessibilita)
