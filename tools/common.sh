@@ -31,8 +31,9 @@ ensure_packages() {
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-translations-l10n fonts-liberation)
 # The printing tests look at their PDF pages through poppler's tools, and print through a CUPS
-# queue of their own with CUPS-PDF where they run as root.
-TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf)
+# queue of their own with CUPS-PDF where they run as root; the screen reader's road runs on an X
+# server of its own with a window manager, the accessibility bus and pyatspi, driven by xdotool.
+TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf xvfb openbox dbus at-spi2-core python3-pyatspi xdotool)
 
 # build DIR [cmake options...]
 build() {

@@ -98,16 +98,23 @@ void cVelmora::impostaProfilo(const QString &testo)
     profilo = testo;
 }
 
-void cVelmora::calcolaArea6()
+cVelmora::Origine cVelmora::origineArea6(int i)
 {
     // Area 6 (prerequisites drawn from areas 2 and 3): {area, item} counted from 1. Repeated
     // items weigh more in its total and mean.
-    static constexpr int origine[cArea::numVoci][2] = {
+    static constexpr Origine origine[cArea::numVoci] = {
         {2, 2}, {2, 3}, {2, 6}, {2, 7}, {2, 9}, {2, 9}, {3, 6}, {3, 6}, {3, 6}, {3, 7}, {3, 11}, {3, 12},
     };
+    return origine[i];
+}
+
+void cVelmora::calcolaArea6()
+{
     cArea &area6 = aree[5];
-    for (int i = 0; i < cArea::numVoci; ++i)
-        area6.valori[i] = aree[origine[i][0] - 1].valori[origine[i][1] - 1];
+    for (int i = 0; i < cArea::numVoci; ++i) {
+        const Origine o = origineArea6(i);
+        area6.valori[i] = aree[o.area - 1].valori[o.voce - 1];
+    }
     area6.calcolaTotale();
     area6.calcolaMedia();
 }

@@ -73,6 +73,13 @@ public:
     void memorizzaValori(int area, const QStringList &testi);
     void impostaProfilo(const QString &testo);
     void calcolaArea6();
+    // Where item i of area 6 comes from: {area, item}, both counted from 1.
+    struct Origine
+    {
+        int area;
+        int voce;
+    };
+    static Origine origineArea6(int i);
     void azzeraStatistiche();
     void accumulaStatistiche();
 

@@ -10,10 +10,11 @@ namespace {
 
 constexpr int thickness = 2;
 
-// Edits and lists mark their own focus.
+// Edits and lists mark their own focus; texts and charts read by keyboard do not.
 bool ringed(const QWidget *widget)
 {
-    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget);
+    return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || widget->property("velmoraReadable").toBool();
 }
 
 } // namespace

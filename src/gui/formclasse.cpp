@@ -31,6 +31,9 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
+#include <algorithm>
+#include <utility>
+
 TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("grpBoxClasse"));
@@ -56,6 +59,8 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     tblClasse->setSelectionMode(QAbstractItemView::SingleSelection);
     tblClasse->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblClasse->setWordWrap(false);
+    // Tab leaves the table for the buttons below; the arrows move between the cells.
+    tblClasse->setTabKeyNavigation(false);
     tblClasse->verticalHeader()->setDefaultSectionSize(tblClasse->fontMetrics().height() + 6);
     QHeaderView *header = tblClasse->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -105,6 +110,24 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, bitBtnIndietro, &QPushButton::click);
+    // The headers sort by keyboard too: Ctrl+Up orders by the current cell's column from the
+    // lowest, Ctrl+Down from the highest.
+    for (const auto &[key, order] : {std::pair(Qt::Key_Up, Qt::AscendingOrder), std::pair(Qt::Key_Down, Qt::DescendingOrder)}) {
+        auto *sort = new QShortcut(QKeySequence(Qt::CTRL | key), tblClasse);
+        sort->setContext(Qt::WidgetShortcut);
+        connect(sort, &QShortcut::activated, this, [this, order = order] { sortByKeyboard(order); });
+    }
+    connect(header, &QHeaderView::sortIndicatorChanged, modello, &ModelloClasse::setOrdine);
+}
+
+// The rows in their new order from the top, on the column sorted: a screen reader reads the
+// first of them with the order it is in.
+void TfrmClasse::sortByKeyboard(Qt::SortOrder order)
+{
+    const int column = std::max(0, tblClasse->currentIndex().column());
+    tblClasse->sortByColumn(column, order);
+    if (ordine->rowCount() > 0)
+        tblClasse->selectionModel()->setCurrentIndex(ordine->index(0, column), QItemSelectionModel::NoUpdate);
 }
 
 void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &messaggi)
@@ -159,6 +182,10 @@ void TfrmClasse::applyCatalogue(const IniSection &catalogue, const Messaggi &mes
     modello->setIntestazioni(titles, tips);
     modello->setParoleEta(v(QStringLiteral("lblAnni"), "anni"), v(QStringLiteral("lblMesi"), "mesi"),
                           catalogo::paroleEta(catalogue));
+    modello->setParoleLettore({v(QStringLiteral("lettoreSotto10"), "sotto 10"),
+                               v(QStringLiteral("lettoreOrdinatiPer"), "ordinati per"),
+                               v(QStringLiteral("lettoreCrescente"), "dal più basso"),
+                               v(QStringLiteral("lettoreDecrescente"), "dal più alto")});
 }
 
 void TfrmClasse::setColoreAvviso(const QColor &color)

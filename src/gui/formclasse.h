@@ -72,6 +72,7 @@ signals:
 
 private:
     void chkBoxAnonimoClick();
+    void sortByKeyboard(Qt::SortOrder order);
     void updateConfronto();
     void bitBtnConfrontoClick();
     void bitBtnDocumentoClick();

@@ -31,6 +31,7 @@ QTableWidget *grid(QWidget *parent, const char *name, const QRect &bounds)
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::StrongFocus); // read-only, but a keyboard still walks its cells
+    t->setTabKeyNavigation(false);      // with the arrows: Tab goes on to the next control
     t->setWordWrap(true);
     t->horizontalHeader()->setHighlightSections(false);
     t->verticalHeader()->setHighlightSections(false);
@@ -169,7 +170,8 @@ void TfrmConfronto::mostra(const QList<cVelmora> &valutazioni, const QString &no
     mostraPagina(0);
     hideOtherScreens();
     show();
-    bitBtnIndietro->setFocus();
+    // The result itself, as on every result screen: a screen reader starts reading there.
+    grdAree->setFocus();
 }
 
 int TfrmConfronto::numPagine() const

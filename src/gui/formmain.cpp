@@ -42,6 +42,7 @@ TfrmMain::TfrmMain(TfrmVelmora *startForm, const QString &programDir, QWidget *p
     buildScreens();
     FormCreate();
     connectHandlers();
+    prepareKeyboardReading();
     // Lists read nothing until shown: setting their folders here costs no start-up time.
     for (const auto &[list, which] : {std::pair(dirLstBox, cartelle::Salva), std::pair(dirLstBoxCarica, cartelle::Carica)}) {
         const cartelle::Scelta scelta = cartelle::perLista(which);

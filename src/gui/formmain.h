@@ -332,6 +332,7 @@ private:
     // formmain_accessibilita.cpp: names for screen readers
     void nameControls(const IniSection &catalogue);
     void nameScoringRows();
+    void prepareKeyboardReading();
 
     // formmain.cpp
     void connectHandlers();
@@ -375,10 +376,11 @@ private:
     QString nascitaNonAmmessaText;
     QString nascitaDopoText;
     // Words of the screen readers' names: the help buttons' "Aiuto", the item rows' "Voce",
-    // the arrows' "Aumenta" and "Diminuisci".
+    // the arrows' "Aumenta" and "Diminuisci", the area result's "Risultato".
     struct
     {
-        QString help, item, increase, decrease;
+        QString help, item, increase, decrease, result;
+        QStringList bands; // a score's band in its description: none, 0 to 9, 10 to 20, 21 to 30
     } readerWords;
     // The item help: the row shown (-1: none), whether it stays after the button is let go, and
     // since when the button is held (a short press is a click, a long one a hold).

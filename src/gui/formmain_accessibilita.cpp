@@ -2,14 +2,27 @@
 // controls without a caption of their own get a word of the catalogue.
 #include "catalogo.h"
 #include "filecontrols.h"
+#include "formclasse.h"
+#include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
+#include "groupedbarchart.h"
 #include "inifile.h"
+#include "readingorder.h"
+#include "screenfocus.h"
+#include "scorefield.h"
 #include "updown.h"
+#include "widgets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <optional>
@@ -30,6 +43,10 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     readerWords.item = word(catalogue, "voce", "Voce");
     readerWords.increase = word(catalogue, "aumenta", "Aumenta");
     readerWords.decrease = word(catalogue, "diminuisci", "Diminuisci");
+    readerWords.result = word(catalogue, "risultatoArea", "Risultato");
+    readerWords.bands = {word(catalogue, "fasciaVuota", "nessun punteggio"),
+                         word(catalogue, "fasciaBassa", "sotto 10, da 0 a 9"), word(catalogue, "fasciaMedia", "da 10 a 20"),
+                         word(catalogue, "fasciaAlta", "da 21 a 30")};
 
     const std::pair<QLabel *, QWidget *> captioned[] = {
         {lblNome, edtNome},   {lblCognome, edtCognome}, {lblAnni, edtAnni},
@@ -100,4 +117,71 @@ void TfrmMain::nameScoringRows()
             item.isEmpty() ? QString() : content::testoAiuto(content::aiutoVoce(*area, edtVoci[i]->text())));
         updValori[i]->setButtonNames(readerWords.increase, readerWords.decrease);
     }
+    // The chart of the prerequisites names each item by the area item it is drawn from.
+    for (int i = 0; i < numRighe; ++i) {
+        const cVelmora::Origine o = cVelmora::origineArea6(i);
+        if (o.area - 1 == currentArea) {
+            graphIstoArea[cVelmora::numAree - 1]->setThisPoint(static_cast<short>(i + 1));
+            graphIstoArea[cVelmora::numAree - 1]->setPointName(edtVoci[o.voce - 1]->text());
+        }
+    }
+    // The screens are named after the area: a reader says it on the way into each of them.
+    grpBoxDati->setAccessibleName(pnlArea->text());
+    grpBoxStatistiche->setAccessibleName(readerWords.result + QLatin1String(": ") + pnlArea->text());
+}
+
+// Where the keyboard goes on each screen, and in what order a result is read.
+void TfrmMain::prepareKeyboardReading()
+{
+    auto *screens = new ScreenFocus(this);
+    screens->watch(grpBoxAlunno, edtNome, pnlAlunno);
+    screens->watch(grpBoxDati, edtValori[0]);
+    for (QLineEdit *score : edtValori)
+        scorefield::attach(score, {readerWords.bands.value(0), readerWords.bands.value(1), readerWords.bands.value(2),
+                                   readerWords.bands.value(3)});
+
+    new ReadingOrder({{graphArea}, {memoData, memoEta}, {memoProfilo}, {memoWarning}}, bitBtnStampaArea,
+                     bitBtnProsegui, this);
+    screens->watch(grpBoxStatistiche, memoProfilo);
+
+    QList<QWidget *> itemCharts;
+    for (TGraph *chart : graphIstoArea)
+        itemCharts.append(chart);
+    new ReadingOrder({{memoIstoData, memoIstoEta}, {graphIstogramma}, itemCharts, {memoProfiloEnd}}, bitBtnIstoStampa,
+                     nullptr, this);
+    screens->watch(grpBoxIstogramma, memoProfiloEnd, pnlIstogramma);
+
+    screens->watch(grpBoxSalva, edtFileName, pnlSalvaDati);
+    screens->watch(grpBoxCarica, drvCmbBoxCarica, pnlCarica);
+    // The preview beyond the chooser's edge is out of sight: out of the Tab order and of a
+    // reader's way too, until the check box widens the chooser.
+    const auto followPreview = [this] {
+        grpBoxPreview->setVisible(chkBoxPreview->isChecked());
+        memoPreviewInfo->setVisible(chkBoxPreview->isChecked());
+    };
+    followPreview();
+    connect(chkBoxPreview, &QCheckBox::toggled, this, followPreview);
+
+    QList<QWidget *> means = {lblStatisticaAree, lblMedia};
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        ReadingOrder::nameByCaption(lblMediaArea[k], lblArea[k]);
+        means.append(lblMediaArea[k]);
+    }
+    QList<QWidget *> bands = {lblStatisticaScansioni, lblInfoScansioni};
+    for (int b = 0; b < cVelmora::numScansioni; ++b) {
+        ReadingOrder::nameByCaption(lblValScansione[b], lblScansione[b]);
+        bands.append(lblValScansione[b]);
+    }
+    new ReadingOrder({means, {memoStatisticaAree}, {graphStatAree}, bands, {memoStatisticaScansioni}, {graphStatScansioni}},
+                     bitBtnStampaVerifica, nullptr, this);
+    screens->watch(grpBoxVerifica, lblStatisticaAree, pnlVerifica);
+
+    screens->watch(grpBoxClasse, grpBoxClasse->tblClasse, grpBoxClasse->pnlClasse);
+    TfrmConfronto *c = grpBoxConfronto;
+    // The tables keep their arrows for their cells; the chart between them is read whole.
+    c->graphConfronto->setFocusPolicy(Qt::StrongFocus);
+    c->graphConfronto->setProperty("velmoraReadable", true);
+    setTabOrder(c->grdAree, c->graphConfronto);
+    setTabOrder(c->graphConfronto, c->grdVoci);
+    screens->watch(grpBoxConfronto, c->grdAree, c->pnlConfronto);
 }

@@ -121,6 +121,7 @@ void TfrmMain::bitBtnOkClick()
     for (QLineEdit *e : {edtNome, edtCognome, edtAnni, edtMesi}) {
         if (e->text().isEmpty() && !(nascita && (e == edtAnni || e == edtMesi))) {
             MessageBox::warning(this, messages[1]);
+            e->setFocus(); // the keyboard goes where the entry is missing
             return;
         }
     }
@@ -133,6 +134,7 @@ void TfrmMain::bitBtnOkClick()
     if (!assessment.impostaData(data)) {
         MessageBox::error(this, u'\'' + data + QLatin1String("' ")
                                     + (cVelmora::dataFuoriLimiti(data) ? dataFuoriLimitiText : messages[9]));
+        mskEdtData->setFocus();
         return;
     }
     if (nascita && !storeAgeFromBirth(maskedText(mskEdtNascita)))

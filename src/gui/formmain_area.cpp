@@ -110,6 +110,7 @@ void TfrmMain::bitBtnConfermaClick()
         const QString text = edtValori[i]->text();
         if (text.isEmpty()) {
             MessageBox::warning(this, messages[5]);
+            edtValori[i]->setFocus(); // the first score missing
             return;
         }
         const int v = text.toInt();
@@ -139,6 +140,7 @@ void TfrmMain::bitBtnConfermaClick()
     memoNote->setPlainText(assessment.aree[currentArea].note);
     setWindowTitle(formCaption);
     grpBoxDati->hide();
+    // The result takes the focus as the screen shows, so a screen reader reads it; Return on it
+    // still presses "Prosegui".
     grpBoxStatistiche->show();
-    bitBtnProsegui->setFocus();
 }

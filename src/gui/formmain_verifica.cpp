@@ -23,6 +23,7 @@ void TfrmMain::bitBtnOkCaricaClick()
 {
     if (fileLstBoxCarica->fileName().isEmpty()) {
         MessageBox::warning(this, messages[10]);
+        fileLstBoxCarica->setFocus();
         return;
     }
     if (!loadSelectedProfiles())

@@ -2,12 +2,20 @@
 
 #include "focusring.h"
 #include "istanza.h"
+#include "readerscale.h"
+#include "windowrole.h"
+
+#include <QGuiApplication>
 
 VelmoraForms::VelmoraForms(const QString &programDir) : main(&start, programDir)
 {
     start.setMainForm(&main);
     main.setPrintForm(&print);
     FocusRing::follow();
+    for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&main), static_cast<QWidget *>(&print)})
+        windowrole::markAsFrame(form);
+    // After every other answer for the forms' controls: it wraps them all.
+    readerscale::apply(qApp->devicePixelRatio());
 }
 
 void VelmoraForms::listenTo(IstanzaUnica &istanza)

@@ -33,6 +33,14 @@ void ModelloClasse::setAnonimo(bool on)
         emit dataChanged(index(0, Cognome), index(rowCount() - 1, Nome));
 }
 
+void ModelloClasse::setOrdine(int column, Qt::SortOrder order)
+{
+    colonnaOrdine = column;
+    verso = order;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, NumColonne - 1), {Qt::AccessibleDescriptionRole});
+}
+
 int ModelloClasse::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(profili.righe().size());
@@ -76,6 +84,18 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
         if (isArea && r.medie[area] < 10)
             return warning;
         return QVariant();
+    case Qt::AccessibleTextRole: {
+        // The column's name with the value: a row read cell by cell is otherwise bare numbers.
+        QString text = titoli.value(c) + QLatin1String(": ") + data(index, Qt::DisplayRole).toString();
+        if (isArea && r.medie[area] < 10 && !lettore.sotto10.isEmpty())
+            text += QLatin1String(", ") + lettore.sotto10;
+        return text;
+    }
+    case Qt::AccessibleDescriptionRole:
+        if (c != colonnaOrdine || lettore.ordinatiPer.isEmpty())
+            return QVariant();
+        return lettore.ordinatiPer + u' ' + titoli.value(c) + QLatin1String(", ")
+               + (verso == Qt::AscendingOrder ? lettore.crescente : lettore.decrescente);
     case Qt::TextAlignmentRole:
         if (c == Cognome || c == Nome || c == Eta)
             return int(Qt::AlignLeft | Qt::AlignVCenter);

@@ -26,6 +26,14 @@ public:
     // Names become "Bambino 1", "Bambino 2"... (the same number for the same child).
     void setAnonimo(bool on);
     bool anonimo() const { return anonymous; }
+    // What a screen reader adds to a cell: a mean below 10 is marked as the colour marks it,
+    // and the cells of the column the rows are ordered by say so.
+    struct ParoleLettore
+    {
+        QString sotto10, ordinatiPer, crescente, decrescente;
+    };
+    void setParoleLettore(const ParoleLettore &parole) { lettore = parole; }
+    void setOrdine(int column, Qt::SortOrder order);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -41,4 +49,7 @@ private:
     eta::Parole paroleEta;
     QColor warning = Qt::red;
     bool anonymous = false;
+    ParoleLettore lettore;
+    int colonnaOrdine = -1;
+    Qt::SortOrder verso = Qt::AscendingOrder;
 };

@@ -1,5 +1,6 @@
 #include "printerdialog.h"
 
+#include <QComboBox>
 #include <QPrintDialog>
 
 namespace {
@@ -26,6 +27,13 @@ bool PrinterDialog::exec(QPrinter *printer, QWidget *parent)
     if (s.active)
         return s.accept;
     QPrintDialog dialog(printer, parent);
+    // A screen reader names a choice list by its caption ("Nome:") and, with Qt on Linux, never
+    // says what is chosen: the choice is its description too.
+    for (QComboBox *choice : dialog.findChildren<QComboBox *>()) {
+        choice->setAccessibleDescription(choice->currentText());
+        QObject::connect(choice, &QComboBox::currentTextChanged, choice,
+                         [choice](const QString &text) { choice->setAccessibleDescription(text); });
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -398,4 +398,10 @@ void hideFromReaders(QWidget *widget)
     widget->setProperty(decorationProperty, true);
 }
 
+void renewReaderInterface(QObject *object)
+{
+    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 } // namespace widgets

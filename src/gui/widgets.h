@@ -103,5 +103,8 @@ void setFirstLine(Memo *memo, const QString &line);
 // A control that only decorates (a shadow under a caption): screen readers pass over it, so
 // the caption is read once. Takes effect only before the control is first asked about.
 void hideFromReaders(QWidget *widget);
+// Drops what screen readers were told of an object so far: the next question about it goes to
+// the factories again, one of which now answers for it.
+void renewReaderInterface(QObject *object);
 
 } // namespace widgets

@@ -6,21 +6,32 @@
 #include "filecontrols.h"
 #include "formstart.h"
 #include "graphsv3.h"
+#include "groupedbarchart.h"
 #include "guifixture.h"
+#include "readerscale.h"
 #include "regole.h"
 #include "updown.h"
 #include "widgets.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QTimer>
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +92,35 @@ QColor lightestBehind(const TfrmVelmora &start, const QWidget *label)
     return lightest;
 }
 
+// Every object of the window's accessible tree that claims the focus, as a screen reader walks it.
+void collectFocused(QAccessibleInterface *i, QList<QWidget *> &focused)
+{
+    if (i->state().focused && i->object() && i->object()->isWidgetType())
+        focused.append(static_cast<QWidget *>(i->object()));
+    for (int c = 0; c < i->childCount(); ++c)
+        if (QAccessibleInterface *child = i->child(c))
+            collectFocused(child, focused);
+}
+
+QList<QWidget *> focusedObjects(QWidget *window)
+{
+    QList<QWidget *> focused;
+    collectFocused(reader(window), focused);
+    return focused;
+}
+
+// The one focused object, on a screen that shows; a message names what is wrong.
+QString focusFault(QWidget *window, QWidget *expected)
+{
+    const QList<QWidget *> focused = focusedObjects(window);
+    QStringList names;
+    for (QWidget *w : focused)
+        names.append(w->objectName() + (w->isVisible() ? "" : " (hidden)"));
+    if (focused.size() != 1 || focused.first() != expected || !expected->isVisible())
+        return QStringLiteral("expected %1, focused: %2").arg(expected->objectName(), names.join(", "));
+    return QString();
+}
+
 } // namespace
 
 class TestAccessibilita : public QObject
@@ -101,8 +141,25 @@ private slots:
     void firstStartButtonHasFocusAfterReturning_data();
     void firstStartButtonHasFocusAfterReturning();
     void textContrast();
+    void focusFollowsEachScreen();
+    void focusFollowsTheStatisticsScreens();
+    void screensAreNamedAndValuesRead();
+    void scoreFieldsSayTheirBand_data();
+    void scoreFieldsSayTheirBand();
+    void resultsAreReadInOrder();
+    void tabLeavesEveryTable();
+    void keyboardSortIsAnnounced();
+    void refusedOkFocusesTheField_data();
+    void refusedOkFocusesTheField();
+    void windowsAreFramesWithTitles();
+    void extentsFollowTheScale();
+    void previewOutOfSightIsOutOfReach();
+    void printerChoiceIsRead();
 
 private:
+    void openStatistics(const QStringList &files);
+    // Return on whatever has the keyboard, as a teacher who only listens presses it.
+    void pressReturn();
     void startDataEntry();
     void enterIdentity();
     std::unique_ptr<GuiFixture> f;
@@ -213,6 +270,13 @@ void TestAccessibilita::areaChartDescribesTheScores()
              qPrintable(descriptionOf(m.graphIstoArea[0])));
     QVERIFY2(descriptionOf(m.graphIstoArea[1]).startsWith(QString::fromUtf8("Cammina, corre e si ferma con sicurezza: 20; ")),
              qPrintable(descriptionOf(m.graphIstoArea[1])));
+    // The prerequisites' chart names the items of areas 2 and 3 it is drawn from, a repeated one
+    // at each of its places.
+    QVERIFY2(descriptionOf(m.graphIstoArea[5])
+                 .startsWith(QString::fromUtf8("Manipola materiali: strappa, appallottola, impasta: 20; "
+                                               "Infila, incastra e costruisce torri di cubetti: 20; ")),
+             qPrintable(descriptionOf(m.graphIstoArea[5])));
+    QCOMPARE(descriptionOf(m.graphIstoArea[5]).count(QStringLiteral(": 20")), 12);
     QCOMPARE(nameOf(m.graphIstogramma), "Medie delle aree");
     // Area 1 sums to 159, the others to 240: means 13 and 20; area 6 from areas 2 and 3.
     QCOMPARE(descriptionOf(m.graphIstogramma),
@@ -418,6 +482,419 @@ void TestAccessibilita::textContrast()
         QVERIFY2(ratio >= c.minimum, qPrintable(QStringLiteral("%1: %2 on %3 is %4:1")
                                               .arg(c.what, c.foreground.name(), c.background.name())
                                               .arg(ratio, 0, 'f', 2)));
+    }
+}
+
+void TestAccessibilita::pressReturn()
+{
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+}
+
+// Data entry from the start screen to the save screen and back, by keyboard: each screen takes
+// the keyboard as it appears, and no hidden control keeps it.
+void TestAccessibilita::focusFollowsEachScreen()
+{
+    TfrmMain &m = *f->main;
+    startDataEntry();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QCOMPARE(focusFault(&m, m.edtNome), QString());
+    QTest::keyClicks(m.edtNome, "Anna");
+    QTest::keyClicks(m.edtCognome, "Rossi");
+    QTest::keyClicks(m.edtAnni, "3");
+    QTest::keyClicks(m.edtMesi, "5");
+    m.bitBtnOk->setFocus();
+    pressReturn();
+    for (int area = 1; area <= 5; ++area) {
+        QVERIFY(m.grpBoxDati->isVisible());
+        QCOMPARE(focusFault(&m, m.edtValori[0]), QString());
+        for (QLineEdit *e : m.edtValori) {
+            QTest::keyClicks(e, "15");
+            QTest::keyClick(e, Qt::Key_Tab);
+        }
+        // Tab from the last score reaches OK.
+        QCOMPARE(focusFault(&m, m.bitBtnConferma), QString());
+        pressReturn();
+        QVERIFY(m.grpBoxStatistiche->isVisible());
+        QCOMPARE(focusFault(&m, m.memoProfilo), QString());
+        // Return on the result moves on, as it did on "Prosegui".
+        pressReturn();
+    }
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QCOMPARE(focusFault(&m, m.memoProfiloEnd), QString());
+    // Return on the histogram's result presses nothing, least of all a hidden button.
+    pressReturn();
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QVERIFY(!m.grpBoxDati->isVisible());
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(m.bitBtnFine, Qt::LeftButton);
+    QVERIFY(m.grpBoxSalva->isVisible());
+    QCOMPARE(focusFault(&m, m.edtFileName), QString());
+    QTest::keyClick(m.edtFileName, Qt::Key_Escape);
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QCOMPARE(focusFault(&m, m.memoProfiloEnd), QString());
+}
+
+void TestAccessibilita::openStatistics(const QStringList &files)
+{
+    TfrmMain &m = *f->main;
+    f->start->show();
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::No);
+    QTest::mouseClick(f->start->bitBtnStatistiche, Qt::LeftButton);
+    MessageBox::takeShown();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    const QString folder = f->dir.filePath("classe");
+    m.dirLstBoxCarica->setDirectory(folder);
+    for (int row = 0; row < m.fileLstBoxCarica->count(); ++row) {
+        if (files.contains(m.fileLstBoxCarica->model()->index(row, 0).data().toString()))
+            m.fileLstBoxCarica->setCurrentRow(row, QItemSelectionModel::Select);
+    }
+}
+
+void TestAccessibilita::focusFollowsTheStatisticsScreens()
+{
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Alfa", "Anna", 9, "14-04-2027", {20, 20, 20, 20, 20});
+    TfrmMain &m = *f->main;
+    openStatistics({"a.sav", "b.sav"});
+    QCOMPARE(focusFault(&m, m.drvCmbBoxCarica), QString());
+    m.bitBtnOkCarica->setFocus();
+    pressReturn();
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QCOMPARE(focusFault(&m, m.lblStatisticaAree), QString());
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QCOMPARE(focusFault(&m, m.grpBoxClasse->tblClasse), QString());
+    m.grpBoxClasse->tblClasse->selectRow(0);
+    QTest::mouseClick(m.grpBoxClasse->bitBtnConfronto, Qt::LeftButton);
+    QVERIFY(m.grpBoxConfronto->isVisible());
+    QCOMPARE(focusFault(&m, m.grpBoxConfronto->grdAree), QString());
+    QTest::keyClick(m.grpBoxConfronto->grdAree, Qt::Key_Escape);
+    QCOMPARE(focusFault(&m, m.grpBoxClasse->tblClasse), QString());
+    QTest::keyClick(m.grpBoxClasse->tblClasse, Qt::Key_Escape);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QCOMPARE(focusFault(&m, m.bitBtnClasse), QString());
+}
+
+// A screen reader is told where the teacher is (the screen's name, the focus on its entry) and
+// what a score became, whichever way it changed. (The events themselves reach a bridge only on a
+// desktop: the end-to-end check hears them through AT-SPI.)
+void TestAccessibilita::screensAreNamedAndValuesRead()
+{
+    TfrmMain &m = *f->main;
+    enterIdentity();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QCOMPARE(nameOf(m.grpBoxDati), QString::fromUtf8("Il sé e l'altro"));
+    QCOMPARE(nameOf(m.grpBoxAlunno), QString::fromUtf8("Dati dell'alunno"));
+
+    // Up, typing and pasting each leave the whole value to be read.
+    const auto value = [](QLineEdit *e) {
+        QAccessibleValueInterface *v = reader(e)->valueInterface();
+        return v ? v->currentValue() : QVariant(QStringLiteral("<no value>"));
+    };
+    QTest::keyClick(m.edtValori[0], Qt::Key_Up);
+    QTest::keyClick(m.edtValori[0], Qt::Key_Up);
+    QCOMPARE(value(m.edtValori[0]), QVariant(2));
+    QTest::keyClick(m.edtValori[0], Qt::Key_Down);
+    QCOMPARE(value(m.edtValori[0]), QVariant(1));
+    QTest::keyClicks(m.edtValori[1], "25");
+    QCOMPARE(value(m.edtValori[1]), QVariant(25));
+    m.edtValori[2]->insert("7");
+    QCOMPARE(value(m.edtValori[2]), QVariant(7));
+
+    for (QLineEdit *e : m.edtValori)
+        if (e->text().isEmpty())
+            QTest::keyClicks(e, "12");
+    QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+    QCOMPARE(nameOf(m.grpBoxStatistiche), QString::fromUtf8("Risultato: Il sé e l'altro"));
+    QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    QCOMPARE(nameOf(m.grpBoxDati), QString::fromUtf8("Il corpo e il movimento"));
+    for (int k = 1; k < 5; ++k) {
+        for (QLineEdit *e : m.edtValori)
+            QTest::keyClicks(e, "20");
+        QTest::mouseClick(m.bitBtnConferma, Qt::LeftButton);
+        QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    }
+    QVERIFY(m.grpBoxIstogramma->isVisible());
+    QCOMPARE(nameOf(m.grpBoxIstogramma), "Risultati di Rossi Anna");
+}
+
+void TestAccessibilita::scoreFieldsSayTheirBand_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("band");
+    QTest::newRow("empty") << "" << QVariant() << "nessun punteggio";
+    QTest::newRow("0") << "0" << QVariant(0) << "sotto 10, da 0 a 9";
+    QTest::newRow("9") << "9" << QVariant(9) << "sotto 10, da 0 a 9";
+    QTest::newRow("10") << "10" << QVariant(10) << "da 10 a 20";
+    QTest::newRow("20") << "20" << QVariant(20) << "da 10 a 20";
+    QTest::newRow("21") << "21" << QVariant(21) << "da 21 a 30";
+    QTest::newRow("05") << "05" << QVariant(5) << "sotto 10, da 0 a 9";
+}
+
+void TestAccessibilita::scoreFieldsSayTheirBand()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    QFETCH(QString, band);
+    enterIdentity();
+    QLineEdit *score = f->main->edtValori[3];
+    QTest::keyClicks(score, typed);
+    QAccessibleInterface *i = reader(score);
+    QCOMPARE(i->role(), QAccessible::SpinBox);
+    QCOMPARE(i->text(QAccessible::Name), QString::fromUtf8("Chiede aiuto all'adulto quando ne ha bisogno"));
+    QVERIFY(i->valueInterface());
+    QCOMPARE(i->valueInterface()->currentValue(), value);
+    QCOMPARE(i->valueInterface()->maximumValue(), QVariant(30));
+    QCOMPARE(i->text(QAccessible::Description), band);
+}
+
+// Each result screen is read by keyboard in the order it stands: the arrows go through every
+// text and chart, Tab from block to block and on to the buttons.
+void TestAccessibilita::resultsAreReadInOrder()
+{
+    TfrmMain &m = *f->main;
+    f->reachAreaResult();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(m.memoWarning->isVisible()); // the scores 5, 7 and 9
+    const auto walk = [](QWidget *from, Qt::Key key, int steps) {
+        QList<QWidget *> seen = {from};
+        from->setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen.append(QApplication::focusWidget());
+        }
+        return seen;
+    };
+    QCOMPARE(walk(m.graphArea, Qt::Key_Down, 5),
+             QList<QWidget *>({m.graphArea, m.memoData, m.memoEta, m.memoProfilo, m.memoWarning, m.memoWarning}));
+    QCOMPARE(walk(m.memoWarning, Qt::Key_Up, 5),
+             QList<QWidget *>({m.memoWarning, m.memoProfilo, m.memoEta, m.memoData, m.graphArea, m.graphArea}));
+    QCOMPARE(walk(m.graphArea, Qt::Key_Tab, 5),
+             QList<QWidget *>({m.graphArea, m.memoData, m.memoProfilo, m.memoWarning, m.bitBtnStampaArea, m.bitBtnProsegui}));
+    // What a reader says of them: whole texts, read-only, the chart with its values.
+    QCOMPARE(nameOf(m.memoProfilo), m.memoProfilo->text());
+    QVERIFY(!m.memoProfilo->text().isEmpty());
+    QVERIFY(reader(m.memoProfilo)->state().focusable);
+    QVERIFY(!reader(m.memoProfilo)->state().editable);
+    QVERIFY(reader(m.graphArea)->state().focusable);
+
+    // The verification: the means and band counts read with their captions.
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Beta", "Bruno", 4, "14-11-2026", {20, 20, 20, 20, 20});
+    QTest::mouseClick(m.bitBtnProsegui, Qt::LeftButton);
+    m.hide();
+    f->start->hide();
+    openStatistics({"a.sav", "b.sav"});
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QVERIFY(m.grpBoxVerifica->isVisible());
+    QStringList read;
+    for (QWidget *w : walk(m.lblStatisticaAree, Qt::Key_Down, 19))
+        read.append(nameOf(w));
+    QCOMPARE(read, QStringList({QString::fromUtf8("STATISTICA AREE"), "Media del gruppo (bambini: 2)",
+                                QString::fromUtf8("Il sé e l'altro: 15"), "Il corpo e il movimento: 15",
+                                "I discorsi e le parole: 15", "La conoscenza del mondo: 15",
+                                "Immagini, suoni, colori: 15", "Prerequisiti: 15",
+                                m.memoStatisticaAree->text(), "Medie delle aree", "STATISTICA SCANSIONI",
+                                "(numero di valori per fascia)", "Valori pari a 0: 0", "Valori da 1 a 5: 0",
+                                "Valori da 6 a 10: 60", "Valori da 11 a 15: 0", "Valori da 16 a 20: 60",
+                                "Valori da 21 a 25: 0", "Valori da 26 a 30: 0", m.memoStatisticaScansioni->text()}));
+    QCOMPARE(walk(m.memoStatisticaScansioni, Qt::Key_Tab, 2),
+             QList<QWidget *>({m.memoStatisticaScansioni, m.graphStatScansioni, m.bitBtnStampaVerifica}));
+}
+
+// Tab leaves a table for the next control; the arrows stay for the cells.
+void TestAccessibilita::tabLeavesEveryTable()
+{
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Alfa", "Anna", 9, "14-04-2027", {20, 14, 20, 20, 20});
+    TfrmMain &m = *f->main;
+    openStatistics({"a.sav", "b.sav"});
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QTableView *table = m.grpBoxClasse->tblClasse;
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(table->currentIndex().column(), 1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m.grpBoxClasse->bitBtnConfronto); // the row chosen is Anna's
+    table->selectRow(0);
+    QTest::mouseClick(m.grpBoxClasse->bitBtnConfronto, Qt::LeftButton);
+    TfrmConfronto &c = *m.grpBoxConfronto;
+    QVERIFY(c.isVisible());
+    QTest::keyClick(c.grdAree, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.graphConfronto);
+    QTest::keyClick(c.graphConfronto, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.grdVoci);
+    QTest::keyClick(c.grdVoci, Qt::Key_Tab);
+    QVERIFY2(!c.grdVoci->hasFocus() && c.isAncestorOf(QApplication::focusWidget()),
+             qPrintable(QApplication::focusWidget()->objectName()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), c.grdVoci);
+}
+
+void TestAccessibilita::keyboardSortIsAnnounced()
+{
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Beta", "Bruno", 4, "14-11-2026", {20, 5, 20, 20, 20});
+    writeUniformProfile(folder + "/c.sav", "Gamma", "Carla", 4, "14-11-2026", {30, 30, 30, 30, 30});
+    TfrmMain &m = *f->main;
+    openStatistics({"a.sav", "b.sav", "c.sav"});
+    QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
+    QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
+    QTableView *table = m.grpBoxClasse->tblClasse;
+    QVERIFY(table->hasFocus());
+    table->setCurrentIndex(table->model()->index(1, 0));
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    const auto column = [table](int c) {
+        QStringList cells;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            cells.append(table->model()->index(r, c).data().toString());
+        return cells;
+    };
+    QCOMPARE(column(0), QStringList({"Gamma", "Beta", "Alfa"}));
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(table->currentIndex().column(), 0);
+    // The cell now read says its column, its value and the new order.
+    QAccessibleInterface *cell = reader(table)->tableInterface()->cellAt(0, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), "Cognome: Gamma");
+    QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf8("ordinati per Cognome, dal più alto"));
+    // Ctrl+Up on the second area: lowest first, and a mean below 10 says so.
+    table->setCurrentIndex(table->model()->index(0, 5));
+    QTest::keyClick(table, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(column(0), QStringList({"Beta", "Alfa", "Gamma"}));
+    cell = reader(table)->tableInterface()->cellAt(0, 5);
+    QCOMPARE(cell->text(QAccessible::Name), "Corpo: 5, sotto 10");
+    QCOMPARE(cell->text(QAccessible::Description), QString::fromUtf8("ordinati per Corpo, dal più basso"));
+}
+
+void TestAccessibilita::refusedOkFocusesTheField_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("identity, no surname") << "identity" << "edtCognome";
+    QTest::newRow("identity, no months") << "identity" << "edtMesi";
+    QTest::newRow("scoring, last item") << "scoring" << "edtValori11";
+    QTest::newRow("scoring, fifth item") << "scoring" << "edtValori4";
+}
+
+void TestAccessibilita::refusedOkFocusesTheField()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, empty);
+    TfrmMain &m = *f->main;
+    startDataEntry();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QPushButton *ok = m.bitBtnOk;
+    QList<QLineEdit *> fields = {m.edtNome, m.edtCognome, m.edtAnni, m.edtMesi};
+    const QStringList typed = {"Anna", "Rossi", "3", "5"};
+    if (screen == "scoring") {
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClicks(fields[i], typed[i]);
+        QTest::mouseClick(m.bitBtnOk, Qt::LeftButton);
+        fields = QList<QLineEdit *>(std::begin(m.edtValori), std::end(m.edtValori));
+        ok = m.bitBtnConferma;
+    }
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i]->objectName() != empty)
+            QTest::keyClicks(fields[i], screen == "scoring" ? QString("15") : typed[i]);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(MessageBox::takeShown().size(), 1);
+    QCOMPARE(QApplication::focusWidget()->objectName(), empty);
+}
+
+void TestAccessibilita::windowsAreFramesWithTitles()
+{
+    startDataEntry();
+    for (QWidget *form : {static_cast<QWidget *>(f->start), static_cast<QWidget *>(f->main), static_cast<QWidget *>(f->print)}) {
+        QCOMPARE(roleOf(form), QAccessible::Window);
+        QCOMPARE(nameOf(form), form->windowTitle());
+    }
+    QCOMPARE(nameOf(f->main), "Velmora 3 - Programmazione degli obiettivi didattici");
+}
+
+// Under the large-screen factor a screen reader is told where a control lies in the screen's
+// own pixels, which is where it clicks and where a magnifier looks.
+void TestAccessibilita::extentsFollowTheScale()
+{
+    startDataEntry();
+    TfrmMain &m = *f->main;
+    QPushButton *ok = m.bitBtnOk;
+    const QRect designed(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    QCOMPARE(reader(ok)->rect(), designed);
+    readerscale::apply(2);
+    const auto restore = qScopeGuard([] { readerscale::apply(1); });
+    QCOMPARE(reader(ok)->rect(), QRect(designed.topLeft() * 2, designed.size() * 2));
+    // What lies at a point of the screen is found there, and everything else stays as it was.
+    const QRect form = reader(m.grpBoxAlunno)->rect();
+    QCOMPARE(form, QRect(m.grpBoxAlunno->mapToGlobal(QPoint(0, 0)) * 2, m.grpBoxAlunno->size() * 2));
+    QAccessibleInterface *atOk = reader(m.grpBoxAlunno)->childAt(designed.center().x() * 2, designed.center().y() * 2);
+    QVERIFY(atOk);
+    QCOMPARE(atOk->object(), ok);
+    QCOMPARE(nameOf(ok), "OK");
+    QCOMPARE(roleOf(m.edtValori[0]), QAccessible::SpinBox);
+    QCOMPARE(roleOf(f->main), QAccessible::Window);
+}
+
+// The narrow chooser cuts the preview off: Tab and a screen reader pass it by until it shows.
+void TestAccessibilita::previewOutOfSightIsOutOfReach()
+{
+    openStatistics({});
+    TfrmMain &m = *f->main;
+    QVERIFY(!m.chkBoxPreview->isChecked());
+    QVERIFY(reader(m.memoPreviewProfilo)->state().invisible);
+    QVERIFY(reader(m.memoPreviewInfo)->state().invisible);
+    m.bitBtnCancelCarica->setFocus();
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != m.memoPreviewProfilo);
+    }
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QVERIFY(!reader(m.memoPreviewProfilo)->state().invisible);
+    QVERIFY(m.memoPreviewProfilo->isVisible());
+    QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
+    QVERIFY(reader(m.memoPreviewProfilo)->state().invisible);
+}
+
+// The printer dialog's choice lists say what they hold, not only their captions.
+void TestAccessibilita::printerChoiceIsRead()
+{
+    PrinterDialog::setScripted(false);
+    QStringList read;
+    QTimer::singleShot(0, [&read] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        for (QComboBox *choice : dialog->findChildren<QComboBox *>()) {
+            if (choice->isVisible() && !choice->currentText().isEmpty())
+                read.append(descriptionOf(choice) + u'=' + choice->currentText());
+        }
+        dialog->close();
+    });
+    QPrinter printer;
+    QVERIFY(!PrinterDialog::exec(&printer, f->start));
+    QVERIFY(!read.isEmpty());
+    for (const QString &pair : read) {
+        const QStringList sides = pair.split(u'=');
+        QCOMPARE(sides.first(), sides.last());
     }
 }
 
