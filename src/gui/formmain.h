@@ -380,7 +380,7 @@ private:
     struct
     {
         QString help, item, increase, decrease, result;
-        QStringList bands; // a score's band in its description: none, 0 to 9, 10 to 20, 21 to 30
+        QStringList bands; // a score's band in its description: none, 0 to 9, 10 to 19, 20 to 30 (as the item help says)
     } readerWords;
     // The item help: the row shown (-1: none), whether it stays after the button is let go, and
     // since when the button is held (a short press is a click, a long one a hold).

@@ -45,12 +45,13 @@ void TfrmMain::nameControls(const IniSection &catalogue)
     readerWords.decrease = word(catalogue, "diminuisci", "Diminuisci");
     readerWords.result = word(catalogue, "risultatoArea", "Risultato");
     readerWords.bands = {word(catalogue, "fasciaVuota", "nessun punteggio"),
-                         word(catalogue, "fasciaBassa", "sotto 10, da 0 a 9"), word(catalogue, "fasciaMedia", "da 10 a 20"),
-                         word(catalogue, "fasciaAlta", "da 21 a 30")};
+                         word(catalogue, "fasciaBassa", "sotto 10, da 0 a 9"), word(catalogue, "fasciaMedia", "da 10 a 19"),
+                         word(catalogue, "fasciaAlta", "da 20 a 30")};
 
     const std::pair<QLabel *, QWidget *> captioned[] = {
         {lblNome, edtNome},   {lblCognome, edtCognome}, {lblAnni, edtAnni},
-        {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblFileName, edtFileName},
+        {lblMesi, edtMesi},   {lblData, mskEdtData},    {lblNascita, mskEdtNascita},
+        {lblFileName, edtFileName},
     };
     for (const auto &[caption, field] : captioned) {
         // A caption with a field of its own would take "&" for a shortcut mark: it is doubled to
@@ -140,8 +141,9 @@ void TfrmMain::prepareKeyboardReading()
         scorefield::attach(score, {readerWords.bands.value(0), readerWords.bands.value(1), readerWords.bands.value(2),
                                    readerWords.bands.value(3)});
 
-    new ReadingOrder({{graphArea}, {memoData, memoEta}, {memoProfilo}, {memoWarning}}, bitBtnStampaArea,
-                     bitBtnProsegui, this);
+    // The teacher's note comes after the result she has just read, before the buttons.
+    new ReadingOrder({{graphArea}, {memoData, memoEta}, {memoProfilo}, {memoWarning}}, memoNote, bitBtnProsegui, this);
+    setTabOrder(memoNote, bitBtnStampaArea);
     screens->watch(grpBoxStatistiche, memoProfilo);
 
     QList<QWidget *> itemCharts;

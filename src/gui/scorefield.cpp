@@ -102,7 +102,7 @@ QString band(const QLineEdit *edit)
         return QString();
     if (!s.valid)
         return bands.at(0);
-    return bands.at(s.value <= 9 ? 1 : s.value <= 20 ? 2 : 3);
+    return bands.at(s.value <= 9 ? 1 : s.value <= 19 ? 2 : 3);
 }
 
 } // namespace scorefield

@@ -82,7 +82,7 @@ dbus-run-session -- sh -c '
     $tree frame:"Velmora 3" focus:"Inserimento dati" \
         key:Return wait:1 key:Escape key:Escape \
         frame:"Velmora 3 - Programmazione degli obiettivi didattici" focus:Nome within:"Dati dell'\''alunno" \
-        text:Anna key:Tab text:Rossi key:Tab text:3 key:Tab text:5 key:Tab focus:Data key:Tab focus:OK key:Return \
+        text:Anna key:Tab text:Rossi key:Tab text:3 key:Tab text:5 key:Tab focus:Data key:Tab focus:"Data di nascita" key:Tab focus:OK key:Return \
         focus:"Si separa serenamente dal familiare all'\''ingresso a scuola" role:"spin button" within:"Il sé e l'\''altro" \
         key:Up key:Up value:2 key:Down value:1 key:Tab text:25 value:25 key:Tab \
         text:15 key:Tab text:15 key:Tab text:15 key:Tab text:15 key:Tab text:15 key:Tab \
@@ -92,7 +92,7 @@ dbus-run-session -- sh -c '
         key:Return focus:"Cammina, corre e si ferma con sicurezza" within:"Il corpo e il movimento" \
         $(scores) $(scores) $(scores) $(scores) \
         within:"Risultati di Rossi Anna" role:label focus:~. key:Return within:"Risultati di Rossi Anna" \
-        key:Tab role:"push button" key:Tab focus:"Fine / Salva profilo" key:Return wait:1 key:Return wait:1 \
+        key:Tab role:"push button" key:Tab focus:"Documento per la famiglia" key:Tab focus:"Fine / Salva profilo" key:Return wait:1 key:Return wait:1 \
         focus:File within:"Salvataggio del profilo" key:Escape within:"Risultati di Rossi Anna" role:label
     status=$?
     kill $app
@@ -107,15 +107,19 @@ dbus-run-session -- sh -c '
     XDG_RUNTIME_DIR="$WORK/run2" ./velmora ../classe/a.sav ../classe/b.sav ../classe/c.sav > "$WORK/velmora.log" 2>&1 &
     app=$!
     sleep 3
-    window=$(xdotool search --onlyvisible --name "^Velmora 3" | tail -n 1)
-    [ -n "$window" ] && xdotool windowfocus --sync "$window"
-    $tree key:Escape key:Escape wait:1 frame:"Velmora 3 - Programmazione degli obiettivi didattici" \
+    # The two printing questions of the start are answered No, one at a time as each shows.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool search --onlyvisible --name "^Velmora 3 - " > /dev/null && break
+        xdotool key Escape
+        sleep 1
+    done
+    $tree frame:"Velmora 3 - Programmazione degli obiettivi didattici" \
         within:"Scelta dei profili" focus:a.sav role:"list item" key:Tab key:Tab focus:OK key:Return \
         within:"VERIFICA DEGLI OBIETTIVI DIDATTICI" focus:"STATISTICA AREE" key:Down key:Down \
         focus:"Il sé e l'\''altro: 11" key:Tab focus:~. key:Tab focus:"Medie delle aree" role:chart \
-        key:Tab key:Tab key:Tab key:Tab focus:Stampa key:Tab key:Tab focus:Classe key:Return \
-        within:Classe role:"table cell" key:Tab role:"push button" key:shift+Tab role:"table cell" \
-        key:ctrl+Down focus:"Cognome: Beta" key:Escape focus:Classe
+        key:Tab key:Tab key:Tab key:Tab focus:Stampa key:Tab key:Tab focus:Sezione key:Return \
+        within:Sezione role:"table cell" key:Tab role:"push button" key:shift+Tab role:"table cell" \
+        key:ctrl+Down focus:"Cognome: Beta" key:Escape focus:Sezione
     status=$?
     kill $app $bus $wm
     exit $status

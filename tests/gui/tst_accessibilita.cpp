@@ -633,9 +633,10 @@ void TestAccessibilita::scoreFieldsSayTheirBand_data()
     QTest::newRow("empty") << "" << QVariant() << "nessun punteggio";
     QTest::newRow("0") << "0" << QVariant(0) << "sotto 10, da 0 a 9";
     QTest::newRow("9") << "9" << QVariant(9) << "sotto 10, da 0 a 9";
-    QTest::newRow("10") << "10" << QVariant(10) << "da 10 a 20";
-    QTest::newRow("20") << "20" << QVariant(20) << "da 10 a 20";
-    QTest::newRow("21") << "21" << QVariant(21) << "da 21 a 30";
+    QTest::newRow("10") << "10" << QVariant(10) << "da 10 a 19";
+    QTest::newRow("19") << "19" << QVariant(19) << "da 10 a 19";
+    QTest::newRow("20") << "20" << QVariant(20) << "da 20 a 30";
+    QTest::newRow("30") << "30" << QVariant(30) << "da 20 a 30";
     QTest::newRow("05") << "05" << QVariant(5) << "sotto 10, da 0 a 9";
 }
 
@@ -678,8 +679,9 @@ void TestAccessibilita::resultsAreReadInOrder()
              QList<QWidget *>({m.graphArea, m.memoData, m.memoEta, m.memoProfilo, m.memoWarning, m.memoWarning}));
     QCOMPARE(walk(m.memoWarning, Qt::Key_Up, 5),
              QList<QWidget *>({m.memoWarning, m.memoProfilo, m.memoEta, m.memoData, m.graphArea, m.graphArea}));
-    QCOMPARE(walk(m.graphArea, Qt::Key_Tab, 5),
-             QList<QWidget *>({m.graphArea, m.memoData, m.memoProfilo, m.memoWarning, m.bitBtnStampaArea, m.bitBtnProsegui}));
+    QCOMPARE(walk(m.graphArea, Qt::Key_Tab, 6),
+             QList<QWidget *>({m.graphArea, m.memoData, m.memoProfilo, m.memoWarning, m.memoNote, m.bitBtnStampaArea,
+                               m.bitBtnProsegui}));
     // What a reader says of them: whole texts, read-only, the chart with its values.
     QCOMPARE(nameOf(m.memoProfilo), m.memoProfilo->text());
     QVERIFY(!m.memoProfilo->text().isEmpty());
@@ -701,11 +703,11 @@ void TestAccessibilita::resultsAreReadInOrder()
     QStringList read;
     for (QWidget *w : walk(m.lblStatisticaAree, Qt::Key_Down, 19))
         read.append(nameOf(w));
-    QCOMPARE(read, QStringList({QString::fromUtf8("STATISTICA AREE"), "Media del gruppo (bambini: 2)",
+    QCOMPARE(read, QStringList({QString::fromUtf8("STATISTICA AREE"), "Media del gruppo (profili: 2, bambini: 2)",
                                 QString::fromUtf8("Il sé e l'altro: 15"), "Il corpo e il movimento: 15",
                                 "I discorsi e le parole: 15", "La conoscenza del mondo: 15",
                                 "Immagini, suoni, colori: 15", "Prerequisiti: 15",
-                                m.memoStatisticaAree->text(), "Medie delle aree", "STATISTICA SCANSIONI",
+                                m.memoStatisticaAree->text(), "Medie delle aree", "VALORI PER FASCIA",
                                 "(numero di valori per fascia)", "Valori pari a 0: 0", "Valori da 1 a 5: 0",
                                 "Valori da 6 a 10: 60", "Valori da 11 a 15: 0", "Valori da 16 a 20: 60",
                                 "Valori da 21 a 25: 0", "Valori da 26 a 30: 0", m.memoStatisticaScansioni->text()}));

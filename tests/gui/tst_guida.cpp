@@ -31,7 +31,7 @@ void TestGuida::f1OnTheStartScreenOpensTheGuide()
     QCOMPARE(guide->windowTitle(), QStringLiteral("Velmora - Guida per l'insegnante"));
     const QString text = guide->txtGuida->toPlainText();
     // The page's headings and words, not its markup.
-    for (const char *words : {"I punteggi da 0 a 30", "da 21 a 30", "I campi di esperienza e i «Prerequisiti»",
+    for (const char *words : {"I punteggi da 0 a 30", "da 20 a 30", "I campi di esperienza e i «Prerequisiti»",
                               "Immagini, suoni, colori", "Salva accanto", "Documento per la famiglia",
                               "Documento di passaggio"})
         QVERIFY2(text.contains(QString::fromUtf8(words)), words);
