@@ -2,6 +2,7 @@
 
 #include "focusring.h"
 #include "istanza.h"
+#include "readerbridge.h"
 #include "readerscale.h"
 #include "windowrole.h"
 
@@ -15,7 +16,7 @@ VelmoraForms::VelmoraForms(const QString &programDir) : main(&start, programDir)
     for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&main), static_cast<QWidget *>(&print)})
         windowrole::markAsFrame(form);
     // After every other answer for the forms' controls: it wraps them all.
-    readerscale::apply(qApp->devicePixelRatio());
+    readerbridge::install(readerscale::missingFactor(qApp->devicePixelRatio()));
 }
 
 void VelmoraForms::listenTo(IstanzaUnica &istanza)

@@ -1,14 +1,11 @@
 #pragma once
 
-// Where assistive technology is told a control lies, at the forms' scale factor. Qt 6.4's
-// AT-SPI bridge reports positions and sizes before the factor is applied, so under a factor of
-// 2 a magnifier follows the focus into the top-left quarter of the screen and a screen reader's
-// pointer clicks in empty space. Where the platform's bridge scales by itself (Windows) this
-// does nothing.
+// By how much the extents a platform's accessibility bridge reports fall short of the screen's
+// pixels under the forms' scale factor. Qt 6.4's AT-SPI bridge reports them before the factor is
+// applied, so under a factor of 2 a magnifier would follow the focus into the top-left quarter of
+// the screen; UI Automation on Windows gets the screen's own pixels from Qt already.
 namespace readerscale {
 
-// From now on every control's reported extents are multiplied by factor (the forms' scale);
-// controls already asked about are asked again. Nothing happens for a factor of 1.
-void apply(double factor);
+double missingFactor(double formsFactor);
 
 } // namespace readerscale

@@ -1,4 +1,6 @@
 #include "readerscale.h"
 
-// UI Automation gets the extents in the screen's own pixels from Qt already.
-void readerscale::apply(double) {}
+double readerscale::missingFactor(double)
+{
+    return 1;
+}

@@ -8,7 +8,7 @@
 #include "graphsv3.h"
 #include "groupedbarchart.h"
 #include "guifixture.h"
-#include "readerscale.h"
+#include "readerbridge.h"
 #include "regole.h"
 #include "updown.h"
 #include "widgets.h"
@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QListView>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -153,6 +154,10 @@ private slots:
     void refusedOkFocusesTheField();
     void windowsAreFramesWithTitles();
     void extentsFollowTheScale();
+    void listItemsFollowTheScale();
+    void lineEditPiecesAnswer_data();
+    void lineEditPiecesAnswer();
+    void onlyTheFocusedViewsItemIsFocused();
     void previewOutOfSightIsOutOfReach();
     void printerChoiceIsRead();
 
@@ -842,8 +847,8 @@ void TestAccessibilita::extentsFollowTheScale()
     QPushButton *ok = m.bitBtnOk;
     const QRect designed(ok->mapToGlobal(QPoint(0, 0)), ok->size());
     QCOMPARE(reader(ok)->rect(), designed);
-    readerscale::apply(2);
-    const auto restore = qScopeGuard([] { readerscale::apply(1); });
+    readerbridge::install(2);
+    const auto restore = qScopeGuard([] { readerbridge::install(1); });
     QCOMPARE(reader(ok)->rect(), QRect(designed.topLeft() * 2, designed.size() * 2));
     // What lies at a point of the screen is found there, and everything else stays as it was.
     const QRect form = reader(m.grpBoxAlunno)->rect();
@@ -854,6 +859,90 @@ void TestAccessibilita::extentsFollowTheScale()
     QCOMPARE(nameOf(ok), "OK");
     QCOMPARE(roleOf(m.edtValori[0]), QAccessible::SpinBox);
     QCOMPARE(roleOf(f->main), QAccessible::Window);
+}
+
+// Under the large-screen factor the items of a list lie where they are drawn too.
+void TestAccessibilita::listItemsFollowTheScale()
+{
+    TfrmMain &m = *f->main;
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    openStatistics({"a.sav"});
+    readerbridge::install(2);
+    const auto restore = qScopeGuard([] { readerbridge::install(1); });
+    QListView *files = m.fileLstBoxCarica;
+    const QRect row = files->visualRect(files->model()->index(0, 0));
+    QAccessibleInterface *item = reader(files)->child(0);
+    QVERIFY(item);
+    QCOMPARE(item->text(QAccessible::Name), "a.sav");
+    QCOMPARE(item->rect(), QRect(files->viewport()->mapToGlobal(row.topLeft()) * 2, row.size() * 2));
+}
+
+// A screen reader asks a line edit for the word, letter or line at the cursor on every key:
+// each question comes back (at the end of the text too) with the piece and where it lies.
+void TestAccessibilita::lineEditPiecesAnswer_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("shift"); // -1 before, 0 at, 1 after
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const int word = QAccessible::WordBoundary, letter = QAccessible::CharBoundary, line = QAccessible::LineBoundary;
+    QTest::newRow("word at the end") << 10 << word << 0 << "Rossi" << 5 << 10;
+    QTest::newRow("word at the start") << 0 << word << 0 << "Anna" << 0 << 4;
+    QTest::newRow("word before the end") << 10 << word << -1 << " " << 4 << 5;
+    QTest::newRow("word after the last") << 10 << word << 1 << "" << -1 << -1;
+    QTest::newRow("sentence at the end") << 10 << int(QAccessible::SentenceBoundary) << 0 << "Anna Rossi" << 0 << 10;
+    QTest::newRow("letter at the end") << 10 << letter << 0 << "" << 10 << 10;
+    QTest::newRow("letter before the end") << 10 << letter << -1 << "i" << 9 << 10;
+    QTest::newRow("letter in the middle") << 5 << letter << 0 << "R" << 5 << 6;
+    QTest::newRow("line at the end") << 10 << line << 0 << "Anna Rossi" << 0 << 10;
+    QTest::newRow("line before") << 10 << line << -1 << "" << -1 << -1;
+    QTest::newRow("at the cursor") << -2 << word << 0 << "Rossi" << 5 << 10;
+}
+
+void TestAccessibilita::lineEditPiecesAnswer()
+{
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(int, shift);
+    startDataEntry();
+    QLineEdit *name = f->main->edtNome;
+    name->setFocus();
+    QTest::keyClicks(name, "Anna Rossi");
+    QAccessibleTextInterface *text = reader(name)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), 10);
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    int start = -3, end = -3;
+    const QString piece = shift < 0   ? text->textBeforeOffset(offset, type, &start, &end)
+                          : shift > 0 ? text->textAfterOffset(offset, type, &start, &end)
+                                      : text->textAtOffset(offset, type, &start, &end);
+    QTEST(piece, "piece");
+    QTEST(start, "start");
+    QTEST(end, "end");
+}
+
+// A list's current item says it has the focus only while the list has it: a screen reader
+// follows one focused object.
+void TestAccessibilita::onlyTheFocusedViewsItemIsFocused()
+{
+    const QString folder = f->dir.filePath("classe");
+    QDir().mkpath(folder);
+    writeUniformProfile(folder + "/a.sav", "Alfa", "Anna", 4, "14-11-2026", {10, 10, 10, 10, 10});
+    writeUniformProfile(folder + "/b.sav", "Beta", "Bruno", 4, "14-11-2026", {20, 20, 20, 20, 20});
+    openStatistics({"a.sav"});
+    TfrmMain &m = *f->main;
+    m.fileLstBoxCarica->setFocus();
+    QVERIFY(m.fileLstBoxCarica->hasFocus());
+    QAccessibleInterface *current = reader(m.fileLstBoxCarica)->child(0);
+    QVERIFY(current);
+    QVERIFY(current->state().focused);
+    m.bitBtnOkCarica->setFocus();
+    QVERIFY(!current->state().focused);
+    QVERIFY(reader(m.bitBtnOkCarica)->state().focused);
 }
 
 // The narrow chooser cuts the preview off: Tab and a screen reader pass it by until it shows.

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""What Orca says along a blind teacher's road through Velmora, screen by screen.
+
+    python3 tools/orca_road.py PROGRAMMA_DIR [WIDTHxHEIGHT]
+
+PROGRAMMA_DIR is the programma/ folder of an installed tree (cmake --install build --prefix
+DIR). Starts an X server, a session bus, the accessibility bus, openbox and Orca (Italian, its
+speech written to a debug file, no sound card needed: speech-dispatcher's libao output with
+default_driver=null in ~/.libao), drives the program by keyboard with xdotool and prints, for
+each step, what Orca said. Needs: xvfb, dbus-x11, at-spi2-core, openbox, orca, xdotool,
+speech-dispatcher and the it_IT.UTF-8 locale. Not a test: speech timing varies, so it reports and
+never fails on what is said.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{")
+
+
+def run(cmd, **kw):
+    return subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+
+
+def profile(path, surname, name, date, scores):
+    with open(path, "w", newline="") as f:
+        f.write(f"[{surname} {name}]\r\ncognome={surname}\r\nnome={name}\r\ndata={date}\r\nanni=3\r\nmesi=4\r\n")
+        for n in range(1, 7):
+            f.write(f"Area{n}={scores}\r\n")
+        f.write("profilo=Profilo.\r\n")
+
+
+class Road:
+    def __init__(self, debug_file, env):
+        self.debug_file = debug_file
+        self.env = env
+        self.seen = 0
+
+    def said(self):
+        with open(self.debug_file, encoding="utf-8", errors="replace") as f:
+            lines = [m.group(1) for line in f if (m := SPEECH.search(line))]
+        new, self.seen = lines[self.seen:], len(lines)
+        return new
+
+    def step(self, label, keys=(), settle=2.0):
+        for k in keys:
+            if k.startswith("type:"):
+                subprocess.run(["xdotool", "type", "--delay", "60", k[5:]], check=True, env=self.env)
+            elif k.startswith("wait:"):
+                time.sleep(float(k[5:]))
+            else:
+                subprocess.run(["xdotool", "key", "--delay", "60", k], check=True, env=self.env)
+            time.sleep(1.0)
+        time.sleep(settle)
+        spoken = [s for s in self.said() if s.strip()]
+        print(f"## {label}")
+        for s in spoken:
+            print(f"   «{s}»")
+        sys.stdout.flush()
+
+
+def main():
+    programma = os.path.abspath(sys.argv[1])
+    size = sys.argv[2] if len(sys.argv) > 2 else "1280x1024"
+    work = tempfile.mkdtemp(prefix="orca-road-")
+    home = os.path.join(work, "home")
+    classe = os.path.join(work, "classe")
+    os.makedirs(os.path.join(home, ".config"))
+    os.makedirs(classe)
+    os.makedirs(os.path.join(work, "run"), mode=0o700)
+    profile(os.path.join(classe, "Alfa Anna.sav"), "Alfa", "Anna", "14-11-2026", "K" * 12)
+    profile(os.path.join(classe, "Alfa Anna 14-04-2027.sav"), "Alfa", "Anna", "14-04-2027", "U" * 12)
+    profile(os.path.join(classe, "Beta Bruno.sav"), "Beta", "Bruno", "14-11-2026", "F" * 12)
+    with open(os.path.join(home, ".libao"), "w") as f:
+        f.write("default_driver=null\n")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_RUNTIME_DIR=os.path.join(work, "run"), LANG="it_IT.UTF-8", LC_ALL="it_IT.UTF-8",
+               LANGUAGE="it", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("QT_QPA_PLATFORM", None)
+    # speech-dispatcher's own settings, with the sound going nowhere.
+    conf = os.path.join(home, ".config", "speech-dispatcher")
+    shutil.copytree("/etc/speech-dispatcher", conf)
+    with open(os.path.join(conf, "speechd.conf"), "a") as f:
+        f.write('\nAudioOutputMethod "libao"\n')
+
+    procs = []
+    display = ":57"
+    procs.append(run(["Xvfb", display, "-screen", "0", size + "x24", "-nolisten", "tcp"]))
+    time.sleep(1.5)
+    env["DISPLAY"] = display
+    out = subprocess.run(["dbus-launch", "--sh-syntax"], env=env, capture_output=True, text=True).stdout
+    for name, value in re.findall(r"(\w+)='([^']*)'", out):
+        env[name] = value
+    procs.append(run(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env))
+    time.sleep(1)
+    procs.append(run(["openbox"], env=env))
+    time.sleep(1)
+    debug = os.path.join(work, "orca.txt")
+    procs.append(run(["orca", "--replace", f"--debug-file={debug}"], env=env))
+    time.sleep(6)
+    road = Road(debug, env)
+    app = None
+
+    try:
+        app = run(["./velmora"], cwd=programma, env=env)
+        road.step("Avvio: le domande sulla stampa", settle=5)
+        road.step("No, No", ["Escape", "wait:1.5", "Escape"], settle=2.5)
+        road.step("Inserimento dati", ["Return"], settle=2.5)
+        road.step("Nome, cognome, età", ["type:Anna", "Tab", "type:Rossi", "Tab", "type:3", "Tab", "type:5", "Tab"])
+        road.step("Data di nascita, OK", ["Tab", "Tab"])
+        road.step("Primo campo", ["Return"], settle=2.5)
+        road.step("Punteggio: Su, Su, Giù", ["Up", "Up", "Down"])
+        road.step("Punteggio scritto: 5", ["ctrl+a", "type:5"])
+        keys = []
+        for _ in range(11):
+            keys += ["Tab", "type:15"]
+        road.step("Altri punteggi", keys + ["Tab"])
+        road.step("OK: risultato dell'area", ["Return"], settle=3)
+        road.step("Frecce sul risultato", ["Down", "Down", "Down"])
+        for area in range(2, 6):
+            road.step(f"Prosegui: campo {area}", ["Return"], settle=2.5)
+            keys = []
+            for _ in range(12):
+                keys += ["type:15", "Tab"]
+            road.step(f"Risultato del campo {area}", keys + ["Return"], settle=3)
+        road.step("Prosegui: istogramma", ["Return"], settle=3)
+        road.step("Frecce sull'istogramma", ["Down", "Down", "Down"])
+        road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab"])
+        road.step("Fine / Salva profilo", ["Tab", "Return"], settle=2.5)
+        road.step("Salva", ["Return"], settle=3)
+        app.terminate()
+        app.wait()
+        road.said()
+
+        os.makedirs(os.path.join(work, "run2"), mode=0o700)
+        env2 = dict(env, XDG_RUNTIME_DIR=os.path.join(work, "run2"))
+        files = sorted(os.path.join(classe, f) for f in os.listdir(classe))
+        app = run(["./velmora"] + files, cwd=programma, env=env2)
+        road.step("Avvio con tre profili: le domande", settle=5)
+        road.step("No, No: la scelta dei profili", ["Escape", "wait:1", "Escape"], settle=3)
+        road.step("Giù nell'elenco dei profili", ["Down"])
+        road.step("Su, Maiuscole+Giù: selezione", ["Up", "shift+Down", "shift+Down"])
+        road.step("Tab a OK", ["Tab", "Tab"])
+        road.step("OK: verifica", ["Return"], settle=3)
+        road.step("Frecce sulla verifica", ["Down", "Down", "Down"])
+        road.step("Tab nella verifica", ["Tab", "Tab", "Tab", "Tab"])
+        road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab", "Tab"])
+        road.step("Sezione", ["Tab", "Tab", "Return"], settle=3)
+        road.step("Frecce nella tabella", ["Down", "Right"])
+        road.step("Ordine per colonna (Ctrl+Giù)", ["ctrl+Down"])
+        road.step("Tab fuori dalla tabella", ["Tab", "Tab"])
+        road.step("Indietro", ["Escape"])
+        app.terminate()
+        app.wait()
+    finally:
+        if app:
+            app.kill()
+        for p in reversed(procs):
+            p.terminate()
+        subprocess.run(["kill", env.get("DBUS_SESSION_BUS_PID", "0")], stderr=subprocess.DEVNULL)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
