@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cwchar>
+
 DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what)
 {
     DirScan scan;
@@ -26,15 +28,16 @@ DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor 
         const bool isDir = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
         if (isDir ? !wantDirs : !wantFiles)
             continue;
-        QString name = QString::fromWCharArray(entry.cFileName);
+        // Already UTF-16: taken as it stands, without a string of its own.
+        const QStringView name(entry.cFileName, qsizetype(std::wcslen(entry.cFileName)));
         if (isDir)
-            scan.dirs.append({std::move(name), QByteArray()});
+            scan.dirs.append(name);
         else if (matchesAnyWildcard(name, patterns))
-            scan.files.append({std::move(name), QByteArray()});
+            scan.files.append(name);
     } while (FindNextFileW(find, &entry));
     FindClose(find);
-    sortEntries(scan.files);
-    sortEntries(scan.dirs);
+    scan.files.sort();
+    scan.dirs.sort();
     return scan;
 }
 
