@@ -2,8 +2,29 @@
 
 #include "casefold.h"
 
+namespace {
+
+bool equalFolded(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && foldedCase(a[i].unicode()) != foldedCase(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool matchesWildcard(QStringView name, QStringView pattern)
 {
+    // A mask such as "*.sav" only asks how the name ends: one comparison, not one per position.
+    if (pattern.startsWith(u'*')) {
+        const QStringView ending = pattern.sliced(1);
+        if (!ending.contains(u'*') && !ending.contains(u'?'))
+            return name.size() >= ending.size() && equalFolded(name.last(ending.size()), ending);
+    }
     // Iterative matching with one backtrack point: linear for the masks a folder list uses.
     qsizetype n = 0;
     qsizetype p = 0;

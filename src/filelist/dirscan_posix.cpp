@@ -30,12 +30,13 @@ qsizetype widenAscii(const char *name, char16_t *out)
 
 DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what)
 {
-    DirScan scan;
     DIR *dir = ::opendir(QFile::encodeName(path).constData());
     if (!dir)
-        return scan;
+        return {};
     const bool wantFiles = what != ScanFor::Dirs;
     const bool wantDirs = what != ScanFor::Files;
+    NameListBuilder foundFiles;
+    NameListBuilder foundDirs;
     char16_t ascii[NAME_MAX];
     while (const dirent *e = ::readdir(dir)) {
         // Hidden entries, "." and ".." included, are not listed, as a file dialog does not.
@@ -65,14 +66,12 @@ DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor 
                 native = e->d_name;
         }
         if (isDir)
-            scan.dirs.append(name, native);
+            foundDirs.append(name, native);
         else if (matchesAnyWildcard(name, patterns))
-            scan.files.append(name, native);
+            foundFiles.append(name, native);
     }
     ::closedir(dir);
-    scan.files.sort();
-    scan.dirs.sort();
-    return scan;
+    return {foundFiles.sorted(), foundDirs.sorted()};
 }
 
 bool isListableDirectory(const QString &path)

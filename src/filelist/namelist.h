@@ -8,37 +8,52 @@
 #include <utility>
 #include <vector>
 
-// The names of a folder's entries, packed: every name in one UTF-16 buffer and one offset per
-// name, so that a folder of a hundred thousand profiles costs a few allocations, not two per
-// name, and is freed at once. A name also keeps the bytes the file system holds when they are
-// not its UTF-8 (a Latin-1 name copied from old media): those bytes are what opens the file.
+// The names of a folder's entries, sorted and packed: the names behind their lengths in blocks
+// of UTF-16 filled one after the other, and one position per row, so that a folder of a hundred
+// thousand profiles costs a few dozen allocations, not two per name, and a full block is never
+// copied. A name also keeps the bytes the file system holds when they are not its UTF-8 (a
+// Latin-1 name copied from old media): those bytes are what opens the file.
 class NameList
 {
 public:
-    qsizetype size() const { return ends.size(); }
-    bool isEmpty() const { return ends.isEmpty(); }
+    qsizetype size() const { return rows.size(); }
+    bool isEmpty() const { return rows.isEmpty(); }
 
-    // Row i, in the order sort() left; the view lasts until the list changes.
-    QStringView view(qsizetype i) const { return entry(rowEntry(i)); }
-    QString name(qsizetype i) const { return view(i).toString(); }
-    QByteArray nativeName(qsizetype i) const;
+    // The view lasts as long as the list.
+    QStringView view(qsizetype row) const { return at(rows.at(row)); }
+    QString name(qsizetype row) const { return view(row).toString(); }
+    QByteArray nativeName(qsizetype row) const;
 
+private:
+    friend class NameListBuilder;
+
+    // A position: the block's index in the high bits, where the length sits in it in the low ones.
+    static constexpr int blockBits = 15;
+    static constexpr qsizetype blockUnits = qsizetype(1) << blockBits; // 64 KiB
+
+    QStringView at(quint32 position) const
+    {
+        const QString &block = blocks.at(position >> blockBits);
+        const qsizetype offset = position & (blockUnits - 1);
+        return QStringView(block).sliced(offset + 1, block.at(offset).unicode());
+    }
+
+    QList<QString> blocks;                               // each name behind its length, as read
+    QList<quint32> rows;                                 // the position of each row's name
+    std::vector<std::pair<quint32, QByteArray>> natives; // a name's position and its bytes, by position
+};
+
+// Gathers the names of a folder as they are read, then sorts them into a NameList.
+class NameListBuilder
+{
+public:
     // native: empty when the name's UTF-8 is what the file system holds, as for nearly every name.
     void append(QStringView name, const QByteArray &native = QByteArray());
     // Without regard to case, with the case-sensitive order breaking ties so that "a" and "A"
-    // always come out the same way.
-    void sort();
+    // always come out the same way. Leaves the builder empty.
+    NameList sorted();
 
 private:
-    qsizetype rowEntry(qsizetype row) const { return order.isEmpty() ? row : qsizetype(order.at(row)); }
-    QStringView entry(qsizetype e) const
-    {
-        const quint32 start = e == 0 ? 0 : ends.at(e - 1);
-        return QStringView(chars).sliced(start, ends.at(e) - start);
-    }
-
-    QString chars;                                       // the names back to back, as appended
-    QList<quint32> ends;                                 // where each appended name ends in chars
-    QList<quint32> order;                                // row to appended entry once sorted; empty before
-    std::vector<std::pair<quint32, QByteArray>> natives; // appended entry to its bytes, by entry
+    NameList list;
+    qsizetype count = 0;
 };
