@@ -2,6 +2,8 @@
 
 #include "casefold.h"
 
+#include <algorithm>
+
 namespace {
 
 bool equalFolded(QStringView a, QStringView b)
@@ -22,7 +24,7 @@ bool matchesWildcard(QStringView name, QStringView pattern)
     // A mask such as "*.sav" only asks how the name ends: one comparison, not one per position.
     if (pattern.startsWith(u'*')) {
         const QStringView ending = pattern.sliced(1);
-        if (!ending.contains(u'*') && !ending.contains(u'?'))
+        if (std::none_of(ending.begin(), ending.end(), [](QChar c) { return c == u'*' || c == u'?'; }))
             return name.size() >= ending.size() && equalFolded(name.last(ending.size()), ending);
     }
     // Iterative matching with one backtrack point: linear for the masks a folder list uses.

@@ -78,11 +78,15 @@ void NameListBuilder::append(QStringView name, const QByteArray &native)
     if (blocks.isEmpty() || blocks.constLast().size() + 1 + name.size() > NameList::blockUnits)
         blocks.append(QString());
     QString &block = blocks.last();
-    const auto position = quint32(((blocks.size() - 1) << NameList::blockBits) + block.size());
+    const qsizetype offset = block.size();
+    const auto position = quint32(((blocks.size() - 1) << NameList::blockBits) + offset);
     if (!native.isEmpty())
         list.natives.emplace_back(position, native);
-    block.append(QChar(char16_t(name.size())));
-    block.append(name);
+    // One resize and a copy: appending the length and the name apart costs more than the copy.
+    block.resize(offset + 1 + name.size());
+    QChar *out = block.data() + offset;
+    out[0] = QChar(char16_t(name.size()));
+    std::copy(name.begin(), name.end(), out + 1);
     ++count;
 }
 
