@@ -180,7 +180,7 @@ void TestWindows::longPaths()
     QCOMPARE(reader.data().toByteArray(), QByteArray("[Rossi Anna]\r\ncognome=Rossi\r\nnome=Anna\r\n"));
     const DirScan scan = scanDirectory(folder, {QStringLiteral("*.sav")}, ScanFor::Both);
     QCOMPARE(scan.files.size(), 1);
-    QCOMPARE(scan.files.first().name, QStringLiteral("Anna Rossi.sav"));
+    QCOMPARE(scan.files.name(0), QStringLiteral("Anna Rossi.sav"));
     QVERIFY(!safewrite::writeNewFile(path, "altro", &error));
     QCOMPARE(error, Error::Exists);
 }
@@ -213,11 +213,11 @@ void TestWindows::hiddenEntriesAreNotListed()
     QVERIFY(SetFileAttributesW(wide(tmp->filePath("$RECYCLE.BIN")).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     const DirScan scan = scanDirectory(tmp->path(), {QStringLiteral("*.sav")}, ScanFor::Both);
     QStringList files;
-    for (const DirEntry &e : scan.files)
-        files << e.name;
+    for (qsizetype i = 0; i < scan.files.size(); ++i)
+        files << scan.files.name(i);
     QCOMPARE(files, QStringList({"Anna.sav", "BRUNO.SAV"}));
     QCOMPARE(scan.dirs.size(), 1);
-    QCOMPARE(scan.dirs.first().name, QStringLiteral("classe"));
+    QCOMPARE(scan.dirs.name(0), QStringLiteral("classe"));
     QVERIFY(isListableDirectory(tmp->filePath("classe")));
     QVERIFY(!isListableDirectory(tmp->filePath("Anna.sav")));
 }

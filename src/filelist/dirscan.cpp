@@ -1,38 +1,32 @@
 #include "dirscan.h"
 
-#include "filereader.h"
+#include "casefold.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-char32_t folded(char16_t c)
+bool equalFolded(QStringView a, QStringView b)
 {
-    if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? c + 32 : c;
-    return QChar::toCaseFolded(char32_t(c));
-}
-
-// The key the case-insensitive order compares: the name folded character by character.
-QString sortKey(const QString &name)
-{
-    QString key(name.size(), Qt::Uninitialized);
-    QChar *out = key.data();
-    for (qsizetype i = 0; i < name.size(); ++i)
-        out[i] = QChar(char16_t(folded(name.at(i).unicode())));
-    return key;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && foldedCase(a[i].unicode()) != foldedCase(b[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-QByteArray DirEntry::nativeName() const
-{
-    return native.isEmpty() ? FileReader::nativePath(name) : native;
-}
-
 bool matchesWildcard(QStringView name, QStringView pattern)
 {
+    // A mask such as "*.sav" only asks how the name ends: one comparison, not one per position.
+    if (pattern.startsWith(u'*')) {
+        const QStringView ending = pattern.sliced(1);
+        if (std::none_of(ending.begin(), ending.end(), [](QChar c) { return c == u'*' || c == u'?'; }))
+            return name.size() >= ending.size() && equalFolded(name.last(ending.size()), ending);
+    }
     // Iterative matching with one backtrack point: linear for the masks a folder list uses.
     qsizetype n = 0;
     qsizetype p = 0;
@@ -43,7 +37,7 @@ bool matchesWildcard(QStringView name, QStringView pattern)
             starP = p++;
             starN = n;
         } else if (p < pattern.size()
-                   && (pattern[p] == u'?' || folded(pattern[p].unicode()) == folded(name[n].unicode()))) {
+                   && (pattern[p] == u'?' || foldedCase(pattern[p].unicode()) == foldedCase(name[n].unicode()))) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -67,22 +61,4 @@ bool matchesAnyWildcard(QStringView name, const QStringList &patterns)
             return true;
     }
     return false;
-}
-
-void sortEntries(QList<DirEntry> &entries)
-{
-    std::vector<std::pair<QString, qsizetype>> keys;
-    keys.reserve(size_t(entries.size()));
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keys.emplace_back(sortKey(entries.at(i).name), i);
-    std::sort(keys.begin(), keys.end(), [&entries](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        return entries.at(a.second).name < entries.at(b.second).name;
-    });
-    QList<DirEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto &k : keys)
-        sorted.append(std::move(entries[k.second]));
-    entries = std::move(sorted);
 }

@@ -8,27 +8,36 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <climits>
+
 namespace {
 
-bool isAscii(const char *name)
+// An ASCII name widened into out, which holds NAME_MAX characters; 0 for any other name, which
+// takes the decoder.
+qsizetype widenAscii(const char *name, char16_t *out)
 {
-    for (; *name; ++name) {
-        if (static_cast<unsigned char>(*name) >= 0x80)
-            return false;
+    qsizetype n = 0;
+    for (; name[n]; ++n) {
+        const auto c = static_cast<unsigned char>(name[n]);
+        if (c >= 0x80 || n == NAME_MAX)
+            return 0;
+        out[n] = c;
     }
-    return true;
+    return n;
 }
 
 } // namespace
 
 DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what)
 {
-    DirScan scan;
     DIR *dir = ::opendir(QFile::encodeName(path).constData());
     if (!dir)
-        return scan;
+        return {};
     const bool wantFiles = what != ScanFor::Dirs;
     const bool wantDirs = what != ScanFor::Files;
+    NameListBuilder foundFiles;
+    NameListBuilder foundDirs;
+    char16_t ascii[NAME_MAX];
     while (const dirent *e = ::readdir(dir)) {
         // Hidden entries, "." and ".." included, are not listed, as a file dialog does not.
         if (e->d_name[0] == '.')
@@ -44,22 +53,25 @@ DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor 
         }
         if (!(isFile && wantFiles) && !(isDir && wantDirs))
             continue;
-        QString name = QFile::decodeName(e->d_name);
-        // Only a name that does not survive decoding keeps its bytes (not valid UTF-8, or
-        // starting with a byte-order mark, which decoding drops); an ASCII name always survives.
+        // An ASCII name is its own UTF-8 and needs no decoder (nor an allocation of its own).
+        QString decoded;
+        QStringView name(ascii, widenAscii(e->d_name, ascii));
         QByteArray native;
-        if (!isAscii(e->d_name) && QFile::encodeName(name) != e->d_name)
-            native = e->d_name;
-        if (isDir) {
-            scan.dirs.append({std::move(name), std::move(native)});
-        } else if (matchesAnyWildcard(name, patterns)) {
-            scan.files.append({std::move(name), std::move(native)});
+        if (name.isEmpty()) {
+            decoded = QFile::decodeName(e->d_name);
+            name = decoded;
+            // Only a name that does not survive decoding keeps its bytes (not valid UTF-8, or
+            // starting with a byte-order mark, which decoding drops).
+            if (QFile::encodeName(decoded) != e->d_name)
+                native = e->d_name;
         }
+        if (isDir)
+            foundDirs.append(name, native);
+        else if (matchesAnyWildcard(name, patterns))
+            foundFiles.append(name, native);
     }
     ::closedir(dir);
-    sortEntries(scan.files);
-    sortEntries(scan.dirs);
-    return scan;
+    return {foundFiles.sorted(), foundDirs.sorted()};
 }
 
 bool isListableDirectory(const QString &path)

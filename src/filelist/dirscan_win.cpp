@@ -5,17 +5,20 @@
 
 #include <QFileInfo>
 
+#include <cwchar>
+
 DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor what)
 {
-    DirScan scan;
     WIN32_FIND_DATAW entry;
     // No short 8.3 names asked for; larger batches from a network share.
     const HANDLE find = FindFirstFileExW(winpath::forApi(path + QLatin1String("/*")).c_str(), FindExInfoBasic, &entry,
                                          FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE)
-        return scan;
+        return {};
     const bool wantFiles = what != ScanFor::Dirs;
     const bool wantDirs = what != ScanFor::Files;
+    NameListBuilder foundFiles;
+    NameListBuilder foundDirs;
     do {
         // Hidden and system entries ("System Volume Information", the recycle bin) are not
         // listed, nor names starting with a dot ("." and "..", and what Linux hides on a stick).
@@ -26,16 +29,15 @@ DirScan scanDirectory(const QString &path, const QStringList &patterns, ScanFor 
         const bool isDir = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
         if (isDir ? !wantDirs : !wantFiles)
             continue;
-        QString name = QString::fromWCharArray(entry.cFileName);
+        // Already UTF-16: taken as it stands, without a string of its own.
+        const QStringView name(entry.cFileName, qsizetype(std::wcslen(entry.cFileName)));
         if (isDir)
-            scan.dirs.append({std::move(name), QByteArray()});
+            foundDirs.append(name);
         else if (matchesAnyWildcard(name, patterns))
-            scan.files.append({std::move(name), QByteArray()});
+            foundFiles.append(name);
     } while (FindNextFileW(find, &entry));
     FindClose(find);
-    sortEntries(scan.files);
-    sortEntries(scan.dirs);
-    return scan;
+    return {foundFiles.sorted(), foundDirs.sorted()};
 }
 
 bool isListableDirectory(const QString &path)

@@ -101,8 +101,8 @@ private:
 // ---------------------------------------------------------------------------------------------
 // TFileListBox
 
-// The names of one folder: a plain list the view asks row by row, so a folder of a hundred
-// thousand profiles costs no item object per file.
+// The names of one folder: a packed list the view asks row by row, so a folder of a hundred
+// thousand profiles costs no item object, nor a string, per file.
 class FileListModel : public QAbstractListModel
 {
 public:
@@ -110,26 +110,26 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(entries.size());
+        return parent.isValid() ? 0 : int(names.size());
     }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= entries.size())
+        if (!index.isValid() || index.row() >= names.size())
             return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return entries.at(index.row()).name;
+            return names.name(index.row());
         return {};
     }
 
-    void setEntries(QList<DirEntry> list)
+    void setNames(NameList list)
     {
         beginResetModel();
-        entries = std::move(list);
+        names = std::move(list);
         endResetModel();
     }
 
-    QList<DirEntry> entries;
+    NameList names;
 };
 
 TFileListBox::TFileListBox(QWidget *parent) : QListView(parent), files(new FileListModel(this))
@@ -196,7 +196,7 @@ int TFileListBox::count() const
 
 QString TFileListBox::text(int row) const
 {
-    return row >= 0 && row < files->entries.size() ? files->entries.at(row).name : QString();
+    return row >= 0 && row < files->names.size() ? files->names.name(row) : QString();
 }
 
 void TFileListBox::setCurrentRow(int row, QItemSelectionModel::SelectionFlags command)
@@ -217,7 +217,7 @@ QByteArray TFileListBox::nativePath(int row) const
     QByteArray path = FileReader::nativePath(dir);
     if (!path.endsWith('/'))
         path += '/';
-    return path + files->entries.at(row).nativeName();
+    return path + files->names.nativeName(row);
 }
 
 QByteArray TFileListBox::nativeFileName() const
@@ -271,13 +271,13 @@ void TFileListBox::refresh()
         return;
     }
     // Read when next shown; until then the list shows nothing of the old folder.
-    files->setEntries({});
+    files->setNames({});
 }
 
-void TFileListBox::adoptScan(const QString &path, QList<DirEntry> list)
+void TFileListBox::adoptScan(const QString &path, NameList list)
 {
     dir = path;
-    files->setEntries(std::move(list));
+    files->setNames(std::move(list));
     stale = false;
 }
 
@@ -315,7 +315,7 @@ void TFileListBox::focusOutEvent(QFocusEvent *event)
 void TFileListBox::load()
 {
     stale = false;
-    files->setEntries(dir.isEmpty() ? QList<DirEntry>() : scanDirectory(dir, patterns(), ScanFor::Files).files);
+    files->setNames(dir.isEmpty() ? NameList() : scanDirectory(dir, patterns(), ScanFor::Files).files);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,9 +437,10 @@ void TDirectoryListBox::loadSubdirectories()
     DirScan scan = scanDirectory(dir, forFiles ? fileList->patterns() : QStringList(),
                                  forFiles ? ScanFor::Both : ScanFor::Dirs);
     const QDir here(dir);
-    for (const DirEntry &sub : std::as_const(scan.dirs)) {
-        auto *row = new QListWidgetItem(closedIcon, sub.name, this);
-        row->setData(PathRole, here.filePath(sub.name));
+    for (qsizetype i = 0; i < scan.dirs.size(); ++i) {
+        const QString name = scan.dirs.name(i);
+        auto *row = new QListWidgetItem(closedIcon, name, this);
+        row->setData(PathRole, here.filePath(name));
         row->setData(DepthRole, int(chain.size()));
     }
     if (forFiles)

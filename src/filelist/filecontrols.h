@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include "dirscan.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QListView>
 #include <QListWidget>
@@ -41,7 +41,7 @@ public:
 
     // The full path of the current item when it is selected; empty otherwise.
     QString fileName() const;
-    // The same as the file system holds it (see DirEntry).
+    // The same as the file system holds it (see NameList).
     QByteArray nativeFileName() const;
     // The selected names, top to bottom, without the directory.
     QStringList selectedFileNames() const;
@@ -51,7 +51,7 @@ public:
     // Re-reads the directory and clears the selection; a removed directory gives an empty list.
     void refresh();
     // Takes the files that the linked directory list found in its own read of path.
-    void adoptScan(const QString &path, QList<DirEntry> files);
+    void adoptScan(const QString &path, NameList files);
     QStringList patterns() const;
     // Whether the list waits to read path when it is shown.
     bool waitsFor(const QString &path) const { return stale && path == dir; }

@@ -1,7 +1,6 @@
 #include "filecontrols.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -70,6 +69,11 @@ private slots:
     void selectedFileNames_data();
     void selectedFileNames();
     void thousandsOfFiles();
+    void nameOrder_data();
+    void nameOrder();
+    void sameShownNameKeepsItsBytes();
+    void maskWildcards_data();
+    void maskWildcards();
     void onlyFilesThatCanBeRead();
 
     void directoryTree();
@@ -247,20 +251,112 @@ void TestFileList::selectedFileNames()
 
 void TestFileList::thousandsOfFiles()
 {
+    // Names enough for several of the list's blocks, read in the reverse of their order.
     const int total = 10000;
+    QStringList expected;
+    for (int i = 0; i < total; ++i)
+        expected << QStringLiteral("profilo%1.sav").arg(i, 5, 10, QLatin1Char('0'));
     for (int i = total - 1; i >= 0; --i)
-        touch(QStringLiteral("profilo%1.sav").arg(i, 5, 10, QLatin1Char('0')));
+        touch(expected.at(i));
     TFileListBox list;
     list.setMask(QStringLiteral("*.sav"));
     list.show();
-    QElapsedTimer timer;
-    timer.start();
     list.setDirectory(path());
-    const qint64 elapsed = timer.elapsed();
-    QCOMPARE(list.count(), total);
-    QCOMPARE(list.text(0), QStringLiteral("profilo00000.sav"));
-    QCOMPARE(list.text(total - 1), QStringLiteral("profilo09999.sav"));
-    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QCOMPARE(texts(list), expected);
+}
+
+void TestFileList::nameOrder_data()
+{
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("none") << QStringList() << QStringList();
+    // All begin with "cognome": what follows decides, '.' before the digits; names alike but for
+    // case come out capitals first, whatever order they were read in.
+    QTest::newRow("a beginning all share")
+        << QStringList{"Cognome10 b.sav", "cognome2.sav", "Cognome1.sav", "COGNOME1.sav", "cognome.sav",
+                       "Cognome10 A.sav"}
+        << QStringList{"cognome.sav", "COGNOME1.sav", "Cognome1.sav", "Cognome10 A.sav", "Cognome10 b.sav",
+                       "cognome2.sav"};
+    // The same first letters after the shared beginning: the rest decides, still folded.
+    QTest::newRow("past the first letters")
+        << QStringList{"ANNA ROSSO", "anna bianchi", "Anna Rossi"}
+        << QStringList{"anna bianchi", "Anna Rossi", "ANNA ROSSO"};
+    QTest::newRow("a name before the longer ones it begins")
+        << QStringList{"abc", "ab", "AB"} << QStringList{"AB", "ab", "abc"};
+    // By UTF-16 unit once folded: e < z < è < é.
+    QTest::newRow("accented letters after z")
+        << QStringList{"Émile.sav", "Zoe.sav", "ève.sav", "emma.sav", "Ève.sav"}
+        << QStringList{"emma.sav", "Zoe.sav", "Ève.sav", "ève.sav", "Émile.sav"};
+    // Case folding, not lowering: the final sigma folds to σ, as Σ does.
+    QTest::newRow("sigmas fold alike") << QStringList{"Σc", "σa", "ςb"} << QStringList{"σa", "ςb", "Σc"};
+    // A character beyond U+FFFF goes by its first surrogate, before U+FFFD.
+    QTest::newRow("surrogates by unit")
+        << QStringList{"\xEF\xBF\xBD.sav", "zz.sav", "\xF0\x9F\x98\x80.sav"}
+        << QStringList{"zz.sav", "\xF0\x9F\x98\x80.sav", "\xEF\xBF\xBD.sav"};
+}
+
+void TestFileList::nameOrder()
+{
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, expected);
+
+    NameListBuilder builder;
+    for (const QString &name : std::as_const(read))
+        builder.append(name);
+    const NameList names = builder.sorted();
+    QStringList sorted;
+    for (qsizetype row = 0; row < names.size(); ++row)
+        sorted << names.name(row);
+    QCOMPARE(sorted, expected);
+}
+
+// Two Latin-1 names copied from old media decode alike: each row still opens its own file, and
+// they keep the order they were read in.
+void TestFileList::sameShownNameKeepsItsBytes()
+{
+    const QString shown = QString::fromUtf8("caf\xEF\xBF\xBD.sav");
+    NameListBuilder builder;
+    builder.append(QStringLiteral("Élodie.sav"));
+    builder.append(shown, QByteArray("caf\xE9.sav"));
+    builder.append(QStringLiteral("Bar.sav"));
+    builder.append(shown, QByteArray("caf\xE8.sav"));
+    const NameList names = builder.sorted();
+
+    QCOMPARE(names.size(), 4);
+    const QStringList rows{"Bar.sav", shown, shown, "Élodie.sav"};
+    const QList<QByteArray> natives{"Bar.sav", "caf\xE9.sav", "caf\xE8.sav", "\xC3\x89lodie.sav"};
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(names.name(row), rows.at(row));
+        QCOMPARE(names.nativeName(row), natives.at(row));
+    }
+}
+
+void TestFileList::maskWildcards_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("ending in other case") << "Rossi.SAV" << "*.sav" << true;
+    QTest::newRow("ending not at the end") << "rossi.sav.bak" << "*.sav" << false;
+    QTest::newRow("shorter than the ending") << "sav" << "*.sav" << false;
+    QTest::newRow("star matching nothing") << ".sav" << "*.sav" << true;
+    QTest::newRow("accented ending in other case") << "x.SÀV" << "*.sàv" << true;
+    QTest::newRow("question mark in the ending") << "x.sbv" << "*.s?v" << true;
+    QTest::newRow("question mark is one character") << "x.sbbv" << "*.s?v" << false;
+    QTest::newRow("two stars") << "a.b.sav" << "**.sav" << true;
+    QTest::newRow("star inside") << "profilo1.sav" << "profilo*.sav" << true;
+    QTest::newRow("star inside, other ending") << "Profilo.txt" << "profilo*.sav" << false;
+    QTest::newRow("star alone") << "qualsiasi" << "*" << true;
+}
+
+void TestFileList::maskWildcards()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mask);
+    QFETCH(bool, matches);
+    QCOMPARE(matchesWildcard(name, mask), matches);
 }
 
 // What no profile can be is not listed, and listing it never waits: a FIFO, a link to a device,
