@@ -46,7 +46,7 @@ class Road:
         new, self.seen = lines[self.seen:], len(lines)
         return new
 
-    def step(self, label, keys=(), settle=2.0):
+    def step(self, label, keys=(), settle=2.0, pause=1.0):
         for k in keys:
             if k.startswith("type:"):
                 subprocess.run(["xdotool", "type", "--delay", "60", k[5:]], check=True, env=self.env)
@@ -54,7 +54,7 @@ class Road:
                 time.sleep(float(k[5:]))
             else:
                 subprocess.run(["xdotool", "key", "--delay", "60", k], check=True, env=self.env)
-            time.sleep(1.0)
+            time.sleep(pause)
         time.sleep(settle)
         spoken = [s for s in self.said() if s.strip()]
         print(f"## {label}")
@@ -107,9 +107,9 @@ def main():
 
     try:
         app = run(["./velmora"], cwd=programma, env=env)
-        road.step("Avvio: le domande sulla stampa", settle=5)
-        road.step("No, No", ["Escape", "wait:1.5", "Escape"], settle=2.5)
-        road.step("Inserimento dati", ["Return"], settle=2.5)
+        road.step("Avvio", settle=5)
+        road.step("Inserimento dati: le domande sulla stampa", ["Return"], settle=3)
+        road.step("No, No: i dati dell'alunno", ["Escape", "wait:2", "Escape"], settle=3)
         road.step("Nome, cognome, età", ["type:Anna", "Tab", "type:Rossi", "Tab", "type:3", "Tab", "type:5", "Tab"])
         road.step("Data di nascita, OK", ["Tab", "Tab"])
         road.step("Primo campo", ["Return"], settle=2.5)
@@ -118,7 +118,7 @@ def main():
         keys = []
         for _ in range(11):
             keys += ["Tab", "type:15"]
-        road.step("Altri punteggi", keys + ["Tab"])
+        road.step("Altri punteggi", keys + ["Tab"], pause=0.4)
         road.step("OK: risultato dell'area", ["Return"], settle=3)
         road.step("Frecce sul risultato", ["Down", "Down", "Down"])
         for area in range(2, 6):
@@ -126,7 +126,7 @@ def main():
             keys = []
             for _ in range(12):
                 keys += ["type:15", "Tab"]
-            road.step(f"Risultato del campo {area}", keys + ["Return"], settle=3)
+            road.step(f"Risultato del campo {area}", keys + ["Return"], settle=3, pause=0.3)
         road.step("Prosegui: istogramma", ["Return"], settle=3)
         road.step("Frecce sull'istogramma", ["Down", "Down", "Down"])
         road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab"])
@@ -134,14 +134,22 @@ def main():
         road.step("Salva", ["Return"], settle=3)
         app.terminate()
         app.wait()
+        time.sleep(2)
         road.said()
 
         os.makedirs(os.path.join(work, "run2"), mode=0o700)
         env2 = dict(env, XDG_RUNTIME_DIR=os.path.join(work, "run2"))
         files = sorted(os.path.join(classe, f) for f in os.listdir(classe))
         app = run(["./velmora"] + files, cwd=programma, env=env2)
-        road.step("Avvio con tre profili: le domande", settle=5)
-        road.step("No, No: la scelta dei profili", ["Escape", "wait:1", "Escape"], settle=3)
+        time.sleep(4)
+        # The printing questions, if they come, are answered No, one at a time as each shows.
+        for _ in range(4):
+            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velmora 3 - "], env=env,
+                              stdout=subprocess.DEVNULL).returncode == 0:
+                break
+            subprocess.run(["xdotool", "key", "Escape"], env=env)
+            time.sleep(2)
+        road.step("Avvio con tre profili: la scelta dei profili", settle=3)
         road.step("Giù nell'elenco dei profili", ["Down"])
         road.step("Su, Maiuscole+Giù: selezione", ["Up", "shift+Down", "shift+Down"])
         road.step("Tab a OK", ["Tab", "Tab"])

@@ -247,7 +247,7 @@ def write_bmp32_top_down(path, width, height, rows):
     """Uncompressed 32-bit BMP (BITMAPINFOHEADER, no compression), rows top-down (negative
     height), each pixel blue, green, red, 255: byte for byte the program's in-memory picture
     format on little-endian machines, so it shows the file's bytes as they are, with no decoding
-    (src/gui/pictures.cpp). The pixels start at byte 60 rather than right after the 54 bytes of
+    (src/gui/widgets/pictures.cpp). The pixels start at byte 60 rather than right after the 54 bytes of
     headers: in the resource table a file starts 4 bytes after an aligned address, and 4 + 60
     keeps the rows aligned."""
     body = bytearray()

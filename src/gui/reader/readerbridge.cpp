@@ -14,6 +14,9 @@ namespace {
 double scale = 1;
 bool installed = false;
 bool asking = false; // while the interface to be mended is asked for, the other factories answer
+// Once the application is gone, Qt's store of interfaces is emptied in no set order and can no
+// longer be asked about an inner interface.
+bool closing = false;
 
 QRect scaled(const QRect &r)
 {
@@ -86,8 +89,8 @@ public:
     // owned: the inner interface is a control's, made for this one and gone with it; a list's
     // or table's item belongs to its view.
     Mended(QAccessibleInterface *inner, bool owned)
-        : inner(inner), innerId(QAccessible::uniqueId(inner)), owned(owned),
-          lineEdit(qobject_cast<QLineEdit *>(inner->object()))
+        : inner(inner), innerId(QAccessible::uniqueId(inner)), owned(owned), objectOf(inner->object()),
+          lineEdit(qobject_cast<QLineEdit *>(objectOf))
     {
     }
     ~Mended() override
@@ -96,10 +99,11 @@ public:
             QAccessible::deleteAccessibleInterface(innerId);
     }
 
-    bool alive() const { return QAccessible::accessibleInterface(innerId) == inner; }
+    bool alive() const { return !closing && QAccessible::accessibleInterface(innerId) == inner; }
 
     bool isValid() const override { return alive() && inner->isValid(); }
-    QObject *object() const override { return inner->object(); }
+    // Asked of an item's twin after its view has gone too, when Qt empties its store.
+    QObject *object() const override { return objectOf; }
     QWindow *window() const override { return inner->window(); }
     QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override
@@ -190,6 +194,7 @@ private:
     QAccessibleInterface *inner;
     QAccessible::Id innerId;
     bool owned;
+    QObject *objectOf;
     QLineEdit *lineEdit;
 };
 
@@ -232,10 +237,17 @@ void readerbridge::install(double factor)
     // Last installed, first asked: it has to come after every other factory.
     QAccessible::removeFactory(mended);
     QAccessible::installFactory(mended);
+    const bool first = !installed;
     installed = true;
     scale = factor;
     // Interfaces made before were made without the mends, or at the former scale: they are made
     // again when next asked for.
     for (QWidget *w : QApplication::allWidgets())
         widgets::renewReaderInterface(w);
+    // Qt's store exists by now; routines added later run earlier, so this one runs before the
+    // store is emptied.
+    if (first) {
+        QAccessible::queryAccessibleInterface(qApp);
+        qAddPostRoutine([] { closing = true; });
+    }
 }
