@@ -167,28 +167,43 @@ int TestReport::run(const QStringList &args, QByteArray &out, QByteArray &err)
 
 void TestReport::pinnedBytes_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("json") << "--json" << "atteso.json";
-    QTest::newRow("csv") << "--csv" << "atteso.csv";
-    QTest::newRow("text") << "" << "atteso.txt";
+    QTest::newRow("json") << "gruppo" << QStringList{"--json"} << "atteso.json";
+    QTest::newRow("csv") << "gruppo" << QStringList{"--csv"} << "atteso.csv";
+    QTest::newRow("text") << "gruppo" << QStringList() << "atteso.txt";
+    QTest::newRow("class json") << "classe" << QStringList{"--json"} << "atteso-classe.json";
+    QTest::newRow("class csv") << "classe" << QStringList{"--csv"} << "atteso-classe.csv";
+    QTest::newRow("class text") << "classe" << QStringList() << "atteso-classe.txt";
+    QTest::newRow("class anonymous json") << "classe" << QStringList{"--json", "--anonimo"}
+                                          << "atteso-classe-anonimo.json";
+    QTest::newRow("class anonymous csv") << "classe" << QStringList{"--csv", "--anonimo"}
+                                         << "atteso-classe-anonimo.csv";
 }
 
 // The fixture group holds quotes, backslashes, a control character, a CR inside a name, a
 // leading "=" and "-", a semicolon in a file name, UTF-8 and Windows-1252 profiles, negative
-// months and a profile without an opening key.
+// months and a profile without an opening key. The class is the sample class with two profiles
+// written by hand: a date of birth and notes, keys in other cases, blanks around "=", a
+// comment, a repeated key, a quoted text, LF and CR line ends, a date with "/" and one digit.
 void TestReport::pinnedBytes()
 {
-    QFETCH(QString, option);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, options);
     QFETCH(QString, expected);
     const QString data = QStringLiteral(VELMORA_TEST_DATA "/report/");
     QFile file(data + expected);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList args = {"anna.sav", "luca.sav", "=verdi;1.sav", "neri.sav"};
-    if (!option.isEmpty())
-        args.prepend(option);
+    QStringList files = {"anna.sav", "luca.sav", "=verdi;1.sav", "neri.sav"};
+    if (folder != "gruppo") {
+        files = QDir(data + folder).entryList({"*.sav"}, QDir::Files);
+        files.sort(); // by code point, as the expected bytes were written
+        QCOMPARE(files.size(), 27);
+    }
+    const QStringList args = options + files;
     const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(data + "gruppo"));
+    QVERIFY(QDir::setCurrent(data + folder));
     QByteArray out, err;
     const QString savedAppDir = appDir;
     appDir = data + "programma/";
