@@ -147,6 +147,11 @@ void TestProfilo::caricaProfilo_data()
                                                               "AAAAAA")
                                         << false;
     QTest::newRow("area at character") << conValore("Area2", "Area2=AAAAA@AAAAAA") << false;
+    // Scores are checked eight bytes at a time: a wrong one first, last, and at either edge.
+    QTest::newRow("area first character out of range") << conValore("Area3", "Area3=`AAAAAAAAAAA") << false;
+    QTest::newRow("area last character out of range") << conValore("Area3", "Area3=AAAAAAAAAAA@") << false;
+    QTest::newRow("area last character high byte") << conValore("Area3", "Area3=AAAAAAAAAAA\xDF") << false;
+    QTest::newRow("area edges of the range") << conValore("Area3", "Area3=A_A_A_A_A_A_") << true;
     QTest::newRow("profilo empty") << conValore("profilo", "profilo=") << false;
     QTest::newRow("profilo missing") << conValore("profilo", "") << false;
     QTest::newRow("binary junk") << QByteArray("\x00\x01[\xFF]\x00=\n", 9) << false;

@@ -39,6 +39,8 @@ private slots:
     void initTestCase();
     void pinnedBytes_data();
     void pinnedBytes();
+    void textEncodersAgreeWithQt_data();
+    void textEncodersAgreeWithQt();
     void jsonHasTheWholeGroup();
     void csvOpensInASpreadsheet();
     void birthDateAndNotes();
@@ -213,6 +215,72 @@ void TestReport::pinnedBytes()
     QCOMPARE(status, 0);
     QCOMPARE(err, QByteArray());
     QCOMPARE(out, file.readAll());
+}
+
+void TestReport::textEncodersAgreeWithQt_data()
+{
+    QTest::addColumn<QString>("special");
+    QTest::newRow("Latin-1 letter") << QString::fromUtf8("è");
+    QTest::newRow("letter past Latin-1") << QString::fromUtf8("Ł");
+    QTest::newRow("character of three bytes") << QString::fromUtf8("€");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("😀");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D));
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDE00));
+    QTest::newRow("control character") << QString(QChar(0x01));
+    QTest::newRow("line break") << QStringLiteral("\n");
+    QTest::newRow("quote") << QStringLiteral("\"");
+    QTest::newRow("backslash") << QStringLiteral("\\");
+    QTest::newRow("DEL") << QString(QChar(0x7F));
+}
+
+// The encoders take sixteen plain characters at a time: a special one at every place of a
+// text, before, inside and after such a run, and long texts through the smallest buffer, give
+// what Qt itself makes of the text (a lone surrogate is "?", as QString::toUtf8() writes it).
+void TestReport::textEncodersAgreeWithQt()
+{
+    QFETCH(QString, special);
+    const bool lone = special.size() == 1 && special.front().isSurrogate();
+    const QString ascii = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP");
+    QStringList texts;
+    for (int at = 0; at <= 40; ++at)
+        texts.append(ascii.left(at) + special + ascii.mid(at, 40 - at));
+    texts.append(special + special + ascii.left(15) + special);
+    QString lungo;
+    while (lungo.size() < 5 * report::Uscita::capacitaMinima)
+        lungo += ascii.left(lungo.size() % 37) + special;
+    texts.append(lungo);
+    for (const QString &t : std::as_const(texts)) {
+        QByteArray utf8, json;
+        QBuffer b1(&utf8), b2(&json);
+        b1.open(QIODevice::WriteOnly);
+        b2.open(QIODevice::WriteOnly);
+        report::DestinazioneDispositivo d1(b1), d2(b2);
+        {
+            report::Uscita u1(d1, report::Uscita::capacitaMinima), u2(d2, report::Uscita::capacitaMinima);
+            u1.utf8(t);
+            u2.jsonTesto(t);
+            QVERIFY(u1.chiudi() && u2.chiudi());
+        }
+        QCOMPARE(utf8, t.toUtf8());
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + json + "]");
+        QVERIFY2(doc.isArray(), json.left(200).constData());
+        QString atteso = t;
+        if (lone)
+            atteso.replace(special, QStringLiteral("?"));
+        QCOMPARE(doc.array().at(0).toString(), atteso);
+        if (special.front().unicode() >= 0x80)
+            continue;
+        // An ASCII file name goes through the same encoder as bytes.
+        const QByteArray nome = t.toLatin1();
+        QByteArray nomeJson;
+        QBuffer b3(&nomeJson);
+        b3.open(QIODevice::WriteOnly);
+        report::DestinazioneDispositivo d3(b3);
+        report::Uscita u3(d3, report::Uscita::capacitaMinima);
+        u3.jsonNome(nome);
+        QVERIFY(u3.chiudi());
+        QCOMPARE(QJsonDocument::fromJson("[" + nomeJson + "]").array().at(0).toString(), t);
+    }
 }
 
 void TestReport::jsonHasTheWholeGroup()

@@ -21,9 +21,22 @@ inline bool isBlank(char16_t c)
     return QChar::isSpace(c) || c == 0x1A;
 }
 
+struct ByteBlanks
+{
+    bool blank[256] = {};
+    constexpr ByteBlanks()
+    {
+        for (int c = 0x09; c <= 0x0D; ++c)
+            blank[c] = true;
+        blank[0x20] = blank[0xA0] = blank[0x1A] = true;
+    }
+};
+inline constexpr ByteBlanks byteBlanks;
+
+// From a table: every line of a file is trimmed at both ends, and its key and value too.
 inline bool isBlank(unsigned char c)
 {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1A;
+    return byteBlanks.blank[c];
 }
 
 template<typename Ch>

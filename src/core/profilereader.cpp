@@ -11,23 +11,55 @@ namespace {
 using inisyntax::Span;
 using namespace profilefields;
 
+// The one field a key can name, by its length and first letter (the areas by their last
+// character): compared whole after that, so every other key is still told apart by all of it.
+int candidateField(Span<unsigned char> key)
+{
+    if (key.size < 4 || key.size > 7)
+        return -1;
+    const unsigned char last = key.data[key.size - 1];
+    switch (key.data[0] | 0x20) {
+    case 'c': return Cognome;
+    case 'n': return key.size == 4 ? Nome : Nascita;
+    case 'd': return Data;
+    case 'm': return Mesi;
+    case 'p': return Profilo;
+    case 'a':
+        if (key.size == 4)
+            return Anni;
+        return last >= '1' && last < '1' + cVelmora::numAree ? Area1 + (last - '1') : -1;
+    default: return -1;
+    }
+}
+
+struct KeyLengths
+{
+    qsizetype length[NumFields] = {};
+    constexpr KeyLengths()
+    {
+        for (int f = 0; f < NumFields; ++f) {
+            while (keyNames[f][length[f]])
+                ++length[f];
+        }
+    }
+};
+constexpr KeyLengths keyLengths;
+
 int fieldOf(Span<unsigned char> key)
 {
-    // A byte above 0x7F never folds to ASCII in Windows-1252, so only ASCII keys can match.
-    for (int f = 0; f < NumFields; ++f) {
-        const char16_t *name = keyNames[f];
-        qsizetype i = 0;
-        for (; i < key.size && name[i]; ++i) {
-            unsigned char c = key.data[i];
-            if (c >= 'A' && c <= 'Z')
-                c += 32;
-            if (c != name[i])
-                break;
-        }
-        if (i == key.size && !name[i])
-            return f;
+    const int f = candidateField(key);
+    if (f < 0 || keyLengths.length[f] != key.size)
+        return -1;
+    const char16_t *name = keyNames[f];
+    for (qsizetype i = 0; i < key.size; ++i) {
+        // Setting bit 5 gives a lower-case letter from its capital and from nothing else, not
+        // even a byte above 0x7F (Windows-1252 folds none of those to ASCII); a digit is
+        // compared as it is.
+        const unsigned char c = name[i] >= u'a' ? key.data[i] | 0x20 : key.data[i];
+        if (c != name[i])
+            return -1;
     }
-    return -1;
+    return f;
 }
 
 int fieldOf(Span<char16_t> key)

@@ -4,21 +4,6 @@
 #include "note.h"
 #include "profilefields.h"
 
-qint16 cArea::calcolaTotale()
-{
-    int somma = 0;
-    for (quint8 v : valori)
-        somma += v;
-    totale = static_cast<qint16>(somma);
-    return totale;
-}
-
-qint16 cArea::calcolaMedia()
-{
-    media = static_cast<qint16>(totale / numVoci);
-    return media;
-}
-
 QString cArea::codificaValori() const
 {
     QString codice(numVoci, Qt::Uninitialized);
@@ -128,14 +113,24 @@ void cVelmora::azzeraStatistiche()
         b = 0;
 }
 
-int scansioneDi(int valore)
+namespace {
+
+// The band of every value a score can hold, numScansioni for those in none: a group of
+// thousands of profiles counts 60 scores each.
+struct TabellaBande
 {
-    for (int b = 0; b < cVelmora::numScansioni; ++b) {
-        if (5 * b >= valore)
-            return b;
+    quint8 banda[256] = {};
+    constexpr TabellaBande()
+    {
+        for (int v = 0; v < 256; ++v) {
+            const int b = scansioneDi(v);
+            banda[v] = static_cast<quint8>(b >= 0 ? b : cVelmora::numScansioni);
+        }
     }
-    return -1;
-}
+};
+constexpr TabellaBande tabellaBande;
+
+} // namespace
 
 void cVelmora::accumulaStatistiche()
 {
@@ -143,13 +138,13 @@ void cVelmora::accumulaStatistiche()
     for (int k = 0; k < numAree; ++k)
         sommaAree[k] += aree[k].media;
     // Area 6 copies items of areas 2 and 3, so only the scored areas are counted.
+    qint32 conteggi[numScansioni + 1] = {};
     for (int k = 0; k < numAreeValutate; ++k) {
-        for (quint8 v : aree[k].valori) {
-            const int b = scansioneDi(v);
-            if (b >= 0)
-                ++scansioni[b];
-        }
+        for (quint8 v : aree[k].valori)
+            ++conteggi[tabellaBande.banda[v]];
     }
+    for (int b = 0; b < numScansioni; ++b)
+        scansioni[b] += conteggi[b];
 }
 
 void cVelmora::salvaProfilo(IniFile &ini) const

@@ -19,8 +19,19 @@ public:
     QString note;
     static constexpr int maxNote = 1000;
 
-    qint16 calcolaTotale();
-    qint16 calcolaMedia();
+    qint16 calcolaTotale()
+    {
+        int somma = 0;
+        for (quint8 v : valori)
+            somma += v;
+        totale = static_cast<qint16>(somma);
+        return totale;
+    }
+    qint16 calcolaMedia()
+    {
+        media = static_cast<qint16>(totale / numVoci);
+        return media;
+    }
     // Twelve characters, one per item: the character with code 65 + score ("A" is 0, "_" is 30).
     QString codificaValori() const;
 };
@@ -92,4 +103,9 @@ public:
 };
 
 // The score band 0 to 6 of a score (0 | 1-5 | 6-10 | ... | 26-30); -1 above 30.
-int scansioneDi(int valore);
+constexpr int scansioneDi(int valore)
+{
+    if (valore <= 0)
+        return 0;
+    return valore <= 30 ? (valore + 4) / 5 : -1;
+}

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Unicode code points of the bytes 0x80 to 0x9F. The five bytes Windows leaves undefined map
@@ -64,13 +66,34 @@ QString fromUtf8KeepingBom(const char *data, qsizetype size)
 
 QString fromWindows1252(const char *data, qsizetype size)
 {
-    QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(upperControlRange[b - 0x80]) : QChar(b);
-    }
+    QString text;
+    fromWindows1252(data, size, text);
     return text;
+}
+
+void fromWindows1252(const char *data, qsizetype size, QString &into)
+{
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: Qt's own Latin-1 widening, then
+    // those bytes alone. An empty text is an empty string, never a null one.
+    into = QLatin1String(size > 0 ? data : "", size);
+    if (size == 0)
+        return;
+    QChar *out = nullptr;
+    for (qsizetype i = 0; i < size;) {
+        // Eight bytes at a time while they are ASCII, as most of a profile's text is.
+        quint64 word;
+        if (i + 8 <= size && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(data[i]);
+        if (b >= 0x80 && b < 0xA0) {
+            if (!out)
+                out = into.data();
+            out[i] = QChar(upperControlRange[b - 0x80]);
+        }
+        ++i;
+    }
 }
 
 bool toWindows1252(QStringView text, QByteArray &out)
@@ -97,6 +120,10 @@ bool isUtf8(QByteArrayView bytes)
 
 bool hasByteOrderMark(QByteArrayView bytes)
 {
+    // Most files have none, which their first byte tells.
+    const auto first = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.front());
+    if (first != 0xEF && first != 0xFE && first != 0xFF)
+        return false;
     return bytes.startsWith(utf8Bom) || bytes.startsWith(utf16LeBom) || bytes.startsWith(utf16BeBom);
 }
 

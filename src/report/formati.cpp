@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 namespace report {
 
 namespace {
@@ -40,29 +42,46 @@ void numeri(Uscita &u, const T *valori, int n)
     u.byte(']');
 }
 
+// ", 0" to ", 99": a score with the separator before it, copied four bytes at once.
+struct TabellaPunteggi
+{
+    char testo[100][4] = {};
+    quint8 lunghezza[100] = {};
+    constexpr TabellaPunteggi()
+    {
+        for (int v = 0; v < 100; ++v) {
+            testo[v][0] = ',';
+            testo[v][1] = ' ';
+            testo[v][2] = char(v < 10 ? '0' + v : '0' + v / 10);
+            testo[v][3] = char('0' + v % 10);
+            lunghezza[v] = v < 10 ? 3 : 4;
+        }
+    }
+};
+constexpr TabellaPunteggi tabellaPunteggi;
+
 // The twelve scores of an area, 72 numbers a profile: written in one piece.
 void punteggi(Uscita &u, const quint8 (&valori)[cArea::numVoci])
 {
+    // The first score's separator becomes the opening bracket.
     char testo[cArea::numVoci * 5 + 2];
     char *o = testo;
-    *o++ = '[';
-    for (int i = 0; i < cArea::numVoci; ++i) {
-        if (i > 0) {
-            *o++ = ',';
-            *o++ = ' ';
+    for (quint8 v : valori) {
+        if (v < 100) {
+            std::memcpy(o, tabellaPunteggi.testo[v], 4);
+            o += tabellaPunteggi.lunghezza[v];
+        } else {
+            o[0] = ',';
+            o[1] = ' ';
+            o[2] = char('0' + v / 100);
+            o[3] = char('0' + v / 10 % 10);
+            o[4] = char('0' + v % 10);
+            o += 5;
         }
-        unsigned v = valori[i];
-        if (v >= 100) {
-            *o++ = char('0' + v / 100);
-            v %= 100;
-            *o++ = char('0' + v / 10);
-        } else if (v >= 10) {
-            *o++ = char('0' + v / 10);
-        }
-        *o++ = char('0' + v % 10);
     }
     *o++ = ']';
-    u.bytes(testo, o - testo);
+    testo[1] = '[';
+    u.bytes(testo + 1, o - testo - 1);
 }
 
 } // namespace
@@ -118,9 +137,14 @@ void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
             u.letterale(", ");
         chiave(u, regole::codiciArea[regole::fasciaArea(p.aree[k].totale, p.soggetto.mesi)]);
     }
-    u.letterale("], \"chiaviGenerale\": ");
-    chiavi(u, regole::chiaviGenerale(p).tutte());
-    u.byte('}');
+    u.letterale("], \"chiaviGenerale\": [");
+    const regole::CodiciGenerale generale = regole::codiciChiaviGenerale(p);
+    for (int i = 0; i < generale.numero; ++i) {
+        if (i > 0)
+            u.letterale(", ");
+        chiave(u, generale.codici[i]);
+    }
+    u.letterale("]}");
 }
 
 void fineJson(Uscita &u, const cVelmora &gruppo)

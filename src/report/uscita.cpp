@@ -3,6 +3,7 @@
 #include "filereader.h"
 
 #include <QFileDevice>
+#include <QtAlgorithms>
 
 #include <cstring>
 
@@ -81,7 +82,7 @@ bool Uscita::chiudi()
     return !haErrore;
 }
 
-void Uscita::bytes(const char *dati, qsizetype n)
+void Uscita::bytesOltre(const char *dati, qsizetype n)
 {
     while (n > 0) {
         spazio(1);
@@ -100,6 +101,15 @@ void Uscita::latin1(const char *testo)
 
 void Uscita::interoLungo(qint64 v)
 {
+    // An area's total has three digits.
+    if (v >= 0 && v < 1000) {
+        spazio(3);
+        cur[0] = char('0' + v / 100);
+        cur[1] = char('0' + v / 10 % 10);
+        cur[2] = char('0' + v % 10);
+        cur += 3;
+        return;
+    }
     char cifre[24];
     char *p = cifre + sizeof cifre;
     // Negated as unsigned, so the most negative value does not overflow.
@@ -185,54 +195,115 @@ struct TabellaJson
 };
 constexpr TabellaJson tabellaJson;
 
-// Several units at a time in one 64-bit word, a unit in each lane (four UTF-16 units or eight
-// bytes): most of a report's text is plain ASCII, copied a word per test.
-template<typename Ch>
-struct Parola
-{
-    static constexpr int unita = int(8 / sizeof(Ch));
-    static constexpr quint64 uni = sizeof(Ch) == 2 ? 0x0001000100010001ULL : 0x0101010101010101ULL;
-    static constexpr quint64 altoBit = (sizeof(Ch) == 2 ? 0x8000 : 0x80) * uni;
+// Sixteen units at a time with GCC's and Clang's vector types, a few SSE2 instructions on the
+// x86-64 the program is built for: most of a report's text is plain ASCII. Each copies the
+// sixteen units as bytes, whatever they are, and tells how many of them, from the first, may
+// stay so; the caller writes over the rest.
+constexpr qsizetype unitaVeloci = 16;
+typedef quint16 Unita8 __attribute__((vector_size(16)));
+typedef quint8 Byte16 __attribute__((vector_size(16)));
+typedef quint8 Byte8 __attribute__((vector_size(8)));
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the first lane is in the lowest bits");
 
-    static quint64 carica(const Ch *s)
-    {
-        quint64 x;
-        std::memcpy(&x, s, sizeof x);
-        return x;
-    }
-    static bool soloAscii(quint64 x) { return (x & ((sizeof(Ch) == 2 ? 0xFF80 : 0x80) * uni)) == 0; }
-    // Whether some lane is zero (the lanes are below 0x80 here, so no borrow crosses one).
-    static bool unZero(quint64 x) { return ((x - uni) & ~x & altoBit) != 0; }
-    // ASCII, none a control character, a quote or a backslash: nothing to escape in JSON.
-    static bool semplici(quint64 x)
-    {
-        // Below 0x80, adding 0x60 reaches bit 7 exactly for the lanes from 0x20 up.
-        return soloAscii(x) && ((x + 0x60 * uni) & (0x80 * uni)) == 0x80 * uni && !unZero(x ^ ('"' * uni))
-            && !unZero(x ^ ('\\' * uni));
-    }
-    // Written out, with the units in locals: stores through char may alias anything.
-    static char *copia(char *o, const Ch *s)
-    {
-        Ch u[8];
-        std::memcpy(u, s, 8);
-        o[0] = char(u[0]);
-        o[1] = char(u[1]);
-        o[2] = char(u[2]);
-        o[3] = char(u[3]);
-        if constexpr (unita == 8) {
-            o[4] = char(u[4]);
-            o[5] = char(u[5]);
-            o[6] = char(u[6]);
-            o[7] = char(u[7]);
-        }
-        return o + unita;
-    }
-};
+// How many units come before the first one whose lane is set in the 64-bit words of
+// comparisons' results, at bitPerUnita bits a lane; all of them when none is.
+template<int bitPerUnita, int numero>
+inline qsizetype libere(const quint64 (&parole)[numero])
+{
+    quint64 tutte = 0;
+    for (quint64 p : parole)
+        tutte |= p;
+    if (tutte == 0)
+        return numero * 64 / bitPerUnita;
+    int i = 0;
+    while (parole[i] == 0)
+        ++i;
+    return i * (64 / bitPerUnita) + qCountTrailingZeroBits(parole[i]) / bitPerUnita;
+}
+
+template<typename V>
+inline qsizetype libere(V risultato)
+{
+    static_assert(sizeof(V) == 16, "sixteen byte lanes");
+    quint64 parole[2];
+    std::memcpy(parole, &risultato, sizeof parole);
+    return libere<8>(parole);
+}
+
+template<typename V>
+inline qsizetype libere(V primi, V ultimi)
+{
+    static_assert(sizeof(V) == 16, "eight lanes of two bytes each");
+    quint64 parole[4];
+    std::memcpy(parole, &primi, 16);
+    std::memcpy(parole + 2, &ultimi, 16);
+    return libere<16>(parole);
+}
+
+inline void copia(char *o, const char16_t *s, Unita8 &a, Unita8 &b)
+{
+    std::memcpy(&a, s, sizeof a);
+    std::memcpy(&b, s + 8, sizeof b);
+    const Byte8 x = __builtin_convertvector(a, Byte8);
+    const Byte8 y = __builtin_convertvector(b, Byte8);
+    std::memcpy(o, &x, sizeof x);
+    std::memcpy(o + 8, &y, sizeof y);
+}
+
+inline void copia(char *o, const unsigned char *s, Byte16 &a)
+{
+    std::memcpy(&a, s, sizeof a);
+    std::memcpy(o, &a, sizeof a);
+}
+
+inline qsizetype copiaAscii(char *o, const char16_t *s)
+{
+    Unita8 a, b;
+    copia(o, s, a, b);
+    return libere(a >= 0x80, b >= 0x80);
+}
+
+inline qsizetype copiaAscii(char *o, const unsigned char *s)
+{
+    Byte16 a;
+    copia(o, s, a);
+    return libere(a >= 0x80);
+}
+
+// ASCII, none a control character, a quote or a backslash: nothing to escape in JSON. Below
+// 0x20 or from 0x80 up, a unit minus 0x20 wraps round to 0x60 or more.
+template<typename V>
+inline auto specialiJson(V v)
+{
+    return ((v - 0x20) >= 0x60) | (v == '"') | (v == '\\');
+}
+
+inline qsizetype copiaSempliciJson(char *o, const char16_t *s)
+{
+    Unita8 a, b;
+    copia(o, s, a, b);
+    return libere(specialiJson(a), specialiJson(b));
+}
+
+inline qsizetype copiaSempliciJson(char *o, const unsigned char *s)
+{
+    Byte16 a;
+    copia(o, s, a);
+    return libere(specialiJson(a));
+}
 
 bool ascii(QByteArrayView nome)
 {
-    for (char c : nome) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Eight bytes at a time: names are long paths, nearly always ASCII.
+    qsizetype i = 0;
+    for (; i + 8 <= nome.size(); i += 8) {
+        quint64 parola;
+        std::memcpy(&parola, nome.data() + i, 8);
+        if (parola & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < nome.size(); ++i) {
+        if (static_cast<unsigned char>(nome[i]) >= 0x80)
             return false;
     }
     return true;
@@ -248,12 +319,18 @@ void Uscita::utf8Unita(const Ch *s, qsizetype n)
         const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
         char *o = cur;
         while (i < fineBlocco) {
-            if (i + Parola<Ch>::unita <= fineBlocco && Parola<Ch>::soloAscii(Parola<Ch>::carica(s + i))) {
-                o = Parola<Ch>::copia(o, s + i);
-                i += Parola<Ch>::unita;
-                continue;
+            if (i + unitaVeloci <= fineBlocco) {
+                const qsizetype ascii = copiaAscii(o, s + i);
+                o += ascii;
+                i += ascii;
+                if (ascii == unitaVeloci)
+                    continue;
             }
-            o = utf8Di(s, n, i, o);
+            // The unit the test stopped at, those after it up to the next ASCII one, and a
+            // short end, one by one.
+            do
+                o = utf8Di(s, n, i, o);
+            while (i < fineBlocco && (s[i] >= 0x80 || i + unitaVeloci > fineBlocco));
         }
         cur = o;
     }
@@ -271,36 +348,40 @@ void Uscita::jsonUnita(const Ch *s, qsizetype n)
         // which the compiler would then reload for every character.
         char *o = cur;
         while (i < fineBlocco) {
-            if (i + Parola<Ch>::unita <= fineBlocco && Parola<Ch>::semplici(Parola<Ch>::carica(s + i))) {
-                o = Parola<Ch>::copia(o, s + i);
-                i += Parola<Ch>::unita;
-                continue;
+            if (i + unitaVeloci <= fineBlocco) {
+                const qsizetype semplici = copiaSempliciJson(o, s + i);
+                o += semplici;
+                i += semplici;
+                if (semplici == unitaVeloci)
+                    continue;
             }
-            const char16_t c = s[i];
-            if (c < 0x80 && !tabellaJson.speciale[c]) {
-                *o++ = char(c);
+            do {
+                const char16_t c = s[i];
+                if (c < 0x80 && !tabellaJson.speciale[c]) {
+                    *o++ = char(c);
+                    ++i;
+                    continue;
+                }
+                if (c >= 0x80) {
+                    o = utf8Di(s, n, i, o);
+                    continue;
+                }
                 ++i;
-                continue;
-            }
-            if (c >= 0x80) {
-                o = utf8Di(s, n, i, o);
-                continue;
-            }
-            ++i;
-            *o++ = '\\';
-            switch (c) {
-            case u'"': *o++ = '"'; break;
-            case u'\\': *o++ = '\\'; break;
-            case u'\n': *o++ = 'n'; break;
-            case u'\r': *o++ = 'r'; break;
-            case u'\t': *o++ = 't'; break;
-            default:
-                *o++ = 'u';
-                *o++ = '0';
-                *o++ = '0';
-                *o++ = esadecimali[c >> 4];
-                *o++ = esadecimali[c & 0xF];
-            }
+                *o++ = '\\';
+                switch (c) {
+                case u'"': *o++ = '"'; break;
+                case u'\\': *o++ = '\\'; break;
+                case u'\n': *o++ = 'n'; break;
+                case u'\r': *o++ = 'r'; break;
+                case u'\t': *o++ = 't'; break;
+                default:
+                    *o++ = 'u';
+                    *o++ = '0';
+                    *o++ = '0';
+                    *o++ = esadecimali[c >> 4];
+                    *o++ = esadecimali[c & 0xF];
+                }
+            } while (i < fineBlocco && (i + unitaVeloci > fineBlocco || s[i] >= 0x80 || tabellaJson.speciale[s[i]]));
         }
         cur = o;
     }

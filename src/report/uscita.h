@@ -73,7 +73,15 @@ public:
         std::memcpy(cur, testo, N - 1);
         cur += N - 1;
     }
-    void bytes(const char *dati, qsizetype n);
+    void bytes(const char *dati, qsizetype n)
+    {
+        if (fine - cur >= n) {
+            std::memcpy(cur, dati, size_t(n));
+            cur += n;
+        } else {
+            bytesOltre(dati, n);
+        }
+    }
     void latin1(const char *testo);
     void intero(qint64 v)
     {
@@ -115,6 +123,8 @@ public:
 
 private:
     void interoLungo(qint64 v);
+    // What does not fit the room left: written out piece by piece.
+    void bytesOltre(const char *dati, qsizetype n);
     template<typename Ch>
     void utf8Unita(const Ch *s, qsizetype n);
     template<typename Ch>
