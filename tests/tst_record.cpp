@@ -45,6 +45,10 @@ void TestRecord::totalsMeansAndCodes_data()
     QTest::newRow("every kind of letter") << QList<int>({5, 10, 15, 20, 25, 30, 0, 1, 2, 3, 4, 6}) << 121 << 10
                                           << "FKPUZ_ABCDEG";
     QTest::newRow("26 to 29") << QList<int>({26, 27, 28, 29, 0, 0, 0, 0, 0, 0, 0, 0}) << 110 << 9 << "[\\]^AAAAAAAA";
+    // Summed eight and four bytes at a time: each item counts, up to the largest a byte holds.
+    QTest::newRow("only the last") << QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}) << 7 << 0 << "AAAAAAAAAAAH";
+    QTest::newRow("only the ninth") << QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}) << 9 << 0 << "AAAAAAAAJAAA";
+    QTest::newRow("all 255") << QList<int>(12, 255) << 3060 << 255 << "@@@@@@@@@@@@";
 }
 
 void TestRecord::totalsMeansAndCodes()

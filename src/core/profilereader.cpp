@@ -32,34 +32,50 @@ int candidateField(Span<unsigned char> key)
     }
 }
 
-struct KeyLengths
+// Four bytes as one word, the first in the lowest bits; the compiler makes it one load.
+template<typename Ch>
+constexpr quint32 fourBytes(const Ch *p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// Every key, 4 to 7 characters, as its first four and its last four (overlapping when
+// shorter than 8), each with bit 5 of its letters: setting that bit gives a lower-case letter
+// from its capital and from nothing else, not even a byte above 0x7F (Windows-1252 folds none
+// of those to ASCII). Digits are compared as they are.
+struct KeyWords
 {
     qsizetype length[NumFields] = {};
-    constexpr KeyLengths()
+    quint32 first[NumFields] = {};
+    quint32 last[NumFields] = {};
+    quint32 firstFold[NumFields] = {};
+    quint32 lastFold[NumFields] = {};
+    constexpr KeyWords()
     {
         for (int f = 0; f < NumFields; ++f) {
-            while (keyNames[f][length[f]])
+            const char16_t *name = keyNames[f];
+            while (name[length[f]])
                 ++length[f];
+            char16_t fold[8] = {};
+            for (qsizetype i = 0; i < length[f]; ++i)
+                fold[i] = name[i] >= u'a' ? 0x20 : 0;
+            first[f] = fourBytes(name);
+            last[f] = fourBytes(name + length[f] - 4);
+            firstFold[f] = fourBytes(fold);
+            lastFold[f] = fourBytes(fold + length[f] - 4);
         }
     }
 };
-constexpr KeyLengths keyLengths;
+constexpr KeyWords keyWords;
 
 int fieldOf(Span<unsigned char> key)
 {
     const int f = candidateField(key);
-    if (f < 0 || keyLengths.length[f] != key.size)
+    if (f < 0 || keyWords.length[f] != key.size)
         return -1;
-    const char16_t *name = keyNames[f];
-    for (qsizetype i = 0; i < key.size; ++i) {
-        // Setting bit 5 gives a lower-case letter from its capital and from nothing else, not
-        // even a byte above 0x7F (Windows-1252 folds none of those to ASCII); a digit is
-        // compared as it is.
-        const unsigned char c = name[i] >= u'a' ? key.data[i] | 0x20 : key.data[i];
-        if (c != name[i])
-            return -1;
-    }
-    return f;
+    const quint32 first = fourBytes(key.data) | keyWords.firstFold[f];
+    const quint32 last = fourBytes(key.data + key.size - 4) | keyWords.lastFold[f];
+    return first == keyWords.first[f] && last == keyWords.last[f] ? f : -1;
 }
 
 int fieldOf(Span<char16_t> key)

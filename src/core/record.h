@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 class IniFile;
 
 // One area of an assessment: twelve item scores with their total and mean.
@@ -21,10 +23,16 @@ public:
 
     qint16 calcolaTotale()
     {
-        int somma = 0;
-        for (quint8 v : valori)
-            somma += v;
-        totale = static_cast<qint16>(somma);
+        static_assert(numVoci == 12, "a word of eight bytes and one of four");
+        // The twelve bytes as a word of eight and one of four, added two bytes to a 16-bit lane
+        // (at most 4 x 255 in each), then the four lanes at once into the top one.
+        quint64 primi = 0;
+        quint64 ultimi = 0;
+        std::memcpy(&primi, valori, 8);
+        std::memcpy(&ultimi, valori + 8, 4);
+        constexpr quint64 pari = 0x00FF00FF00FF00FFULL;
+        const quint64 coppie = (primi & pari) + ((primi >> 8) & pari) + (ultimi & pari) + ((ultimi >> 8) & pari);
+        totale = static_cast<qint16>((coppie * 0x0001000100010001ULL) >> 48);
         return totale;
     }
     qint16 calcolaMedia()
