@@ -12,11 +12,14 @@ namespace report {
 
 namespace {
 
-void chiave(Uscita &u, int codice)
+using namespace scrittura;
+
+char *chiave(char *o, int codice)
 {
-    u.letterale("\"p");
-    u.intero(codice);
-    u.byte('"');
+    o = letterale(o, "\"p");
+    o = intero(o, codice);
+    *o = '"';
+    return o + 1;
 }
 
 void chiavi(Uscita &u, const QStringList &lista)
@@ -60,29 +63,34 @@ struct TabellaPunteggi
 };
 constexpr TabellaPunteggi tabellaPunteggi;
 
-// The twelve scores of an area, 72 numbers a profile: written in one piece.
-void punteggi(Uscita &u, const quint8 (&valori)[cArea::numVoci])
+// The twelve scores of an area, 72 numbers a profile. The four bytes copied for the last
+// score may pass its end by one: written over next, or left beyond what is kept.
+char *punteggi(char *o, const quint8 (&valori)[cArea::numVoci])
 {
-    // The first score's separator becomes the opening bracket.
-    char testo[cArea::numVoci * 5 + 2];
-    char *o = testo;
-    for (quint8 v : valori) {
+    *o++ = '[';
+    o = intero(o, valori[0]);
+    for (int i = 1; i < cArea::numVoci; ++i) {
+        const quint8 v = valori[i];
         if (v < 100) {
             std::memcpy(o, tabellaPunteggi.testo[v], 4);
             o += tabellaPunteggi.lunghezza[v];
         } else {
-            o[0] = ',';
-            o[1] = ' ';
-            o[2] = char('0' + v / 100);
-            o[3] = char('0' + v / 10 % 10);
-            o[4] = char('0' + v % 10);
-            o += 5;
+            o = letterale(o, ", ");
+            o = intero(o, v);
         }
     }
-    *o++ = ']';
-    testo[1] = '[';
-    u.bytes(testo + 1, o - testo - 1);
+    *o = ']';
+    return o + 1;
 }
+
+// The most the fixed parts of a profile take between its texts, each written after one check
+// of the room left: their literals (under 64 bytes each group) and numbers at their longest.
+constexpr qsizetype spazioPunteggi = 1 + 5 * cArea::numVoci + 1 + 1;
+constexpr qsizetype spazioData = 10;
+constexpr qsizetype spazioEta = 64 + 2 * interoMassimo + 2 * spazioData;
+constexpr qsizetype spazioAree = 64 + cVelmora::numAree * (64 + spazioPunteggi + 2 * interoMassimo);
+constexpr qsizetype spazioChiavi = 64 + (cVelmora::numAreeValutate + 5) * (8 + interoMassimo);
+static_assert(spazioAree <= Uscita::capacitaMinima, "the areas fit the smallest buffer");
 
 } // namespace
 
@@ -103,48 +111,57 @@ void profiloJson(Uscita &u, QByteArrayView nome, const cVelmora &p, bool primo)
     u.jsonTesto(p.soggetto.cognome);
     u.letterale(", \"nome\": ");
     u.jsonTesto(p.soggetto.nome);
-    u.letterale(", \"data\": \"");
-    u.data(p.data);
-    u.letterale("\", \"anni\": ");
-    u.intero(p.soggetto.anni);
-    u.letterale(", \"mesi\": ");
-    u.intero(p.soggetto.mesi);
+    char *o = u.riserva(spazioEta);
+    o = letterale(o, ", \"data\": \"");
+    o = data(o, p.data);
+    o = letterale(o, "\", \"anni\": ");
+    o = intero(o, p.soggetto.anni);
+    o = letterale(o, ", \"mesi\": ");
+    o = intero(o, p.soggetto.mesi);
     // With a date of birth, the real age beside the age the rules used.
     if (p.soggetto.nascita.isValid()) {
-        u.letterale(", \"nascita\": \"");
-        u.data(p.soggetto.nascita);
-        u.letterale("\", \"eta\": ");
+        o = letterale(o, ", \"nascita\": \"");
+        o = data(o, p.soggetto.nascita);
+        o = letterale(o, "\", \"eta\": ");
+        u.scritto(o);
         u.jsonTesto(eta::testo(eta::reale(p.soggetto.nascita, p.data)));
+        o = u.riserva(spazioAree);
+    } else {
+        u.scritto(o);
+        o = u.riserva(spazioAree);
     }
-    u.letterale(", \"aree\": [");
+    o = letterale(o, ", \"aree\": [");
     for (int k = 0; k < cVelmora::numAree; ++k) {
         const cArea &a = p.aree[k];
         if (k > 0)
-            u.letterale(", ");
-        u.letterale("{\"valori\": ");
-        punteggi(u, a.valori);
-        u.letterale(", \"totale\": ");
-        u.intero(a.totale);
-        u.letterale(", \"media\": ");
-        u.intero(a.media);
-        u.byte('}');
+            o = letterale(o, ", ");
+        o = letterale(o, "{\"valori\": ");
+        o = punteggi(o, a.valori);
+        o = letterale(o, ", \"totale\": ");
+        o = intero(o, a.totale);
+        o = letterale(o, ", \"media\": ");
+        o = intero(o, a.media);
+        *o++ = '}';
     }
-    u.letterale("], \"profilo\": ");
+    o = letterale(o, "], \"profilo\": ");
+    u.scritto(o);
     u.jsonTesto(p.profilo);
-    u.letterale(", \"chiaviAree\": [");
+    o = u.riserva(spazioChiavi);
+    o = letterale(o, ", \"chiaviAree\": [");
     for (int k = 0; k < cVelmora::numAreeValutate; ++k) {
         if (k > 0)
-            u.letterale(", ");
-        chiave(u, regole::codiciArea[regole::fasciaArea(p.aree[k].totale, p.soggetto.mesi)]);
+            o = letterale(o, ", ");
+        o = chiave(o, regole::codiciArea[regole::fasciaArea(p.aree[k].totale, p.soggetto.mesi)]);
     }
-    u.letterale("], \"chiaviGenerale\": [");
+    o = letterale(o, "], \"chiaviGenerale\": [");
     const regole::CodiciGenerale generale = regole::codiciChiaviGenerale(p);
     for (int i = 0; i < generale.numero; ++i) {
         if (i > 0)
-            u.letterale(", ");
-        chiave(u, generale.codici[i]);
+            o = letterale(o, ", ");
+        o = chiave(o, generale.codici[i]);
     }
-    u.letterale("]}");
+    o = letterale(o, "]}");
+    u.scritto(o);
 }
 
 void fineJson(Uscita &u, const cVelmora &gruppo)

@@ -99,18 +99,9 @@ void Uscita::latin1(const char *testo)
     bytes(testo, qsizetype(std::strlen(testo)));
 }
 
-void Uscita::interoLungo(qint64 v)
+char *scrittura::interoLungo(char *o, qint64 v)
 {
-    // An area's total has three digits.
-    if (v >= 0 && v < 1000) {
-        spazio(3);
-        cur[0] = char('0' + v / 100);
-        cur[1] = char('0' + v / 10 % 10);
-        cur[2] = char('0' + v % 10);
-        cur += 3;
-        return;
-    }
-    char cifre[24];
+    char cifre[interoMassimo];
     char *p = cifre + sizeof cifre;
     // Negated as unsigned, so the most negative value does not overflow.
     quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
@@ -121,28 +112,26 @@ void Uscita::interoLungo(qint64 v)
     if (v < 0)
         *--p = '-';
     const qsizetype n = cifre + sizeof cifre - p;
-    spazio(n);
-    std::memcpy(cur, p, size_t(n));
-    cur += n;
+    std::memcpy(o, p, size_t(n));
+    return o + n;
 }
 
-void Uscita::data(const QDate &d)
+char *scrittura::data(char *o, const QDate &d)
 {
-    spazio(10);
-    int parti[3];
-    d.getDate(&parti[0], &parti[1], &parti[2]);
-    const int cifre[3] = {4, 2, 2};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0)
-            *cur++ = '-';
-        // Years are 1 to 9999 in a profile; the parts are written with a fixed width.
-        int v = parti[i];
-        for (int c = cifre[i] - 1; c >= 0; --c) {
-            cur[c] = char('0' + v % 10);
-            v /= 10;
-        }
-        cur += cifre[i];
-    }
+    int anno, mese, giorno;
+    d.getDate(&anno, &mese, &giorno);
+    // Years are 1 to 9999 in a profile; the parts are written with a fixed width.
+    const auto dueCifre = [](char *o, int v) {
+        o[0] = char('0' + v / 10);
+        o[1] = char('0' + v % 10);
+    };
+    dueCifre(o, anno / 100);
+    dueCifre(o + 2, anno % 100);
+    o[4] = '-';
+    dueCifre(o + 5, mese);
+    o[7] = '-';
+    dueCifre(o + 8, giorno);
+    return o + 10;
 }
 
 namespace {

@@ -46,6 +46,47 @@ private:
 // Standard output of the process.
 std::unique_ptr<Destinazione> uscitaStandard();
 
+// Writers of a few bytes each into memory already made room for (Uscita::riserva): no check
+// between them. Each returns where it stopped.
+namespace scrittura {
+
+constexpr qsizetype interoMassimo = 20; // "-9223372036854775808"
+
+// A literal: its length is known when compiling, so this is a copy of a few bytes.
+template<std::size_t N>
+inline char *letterale(char *o, const char (&testo)[N])
+{
+    std::memcpy(o, testo, N - 1);
+    return o + N - 1;
+}
+
+char *interoLungo(char *o, qint64 v);
+// yyyy-MM-dd (ISO 8601), which a spreadsheet takes for a date and sorts as one: ten bytes.
+char *data(char *o, const QDate &d);
+
+inline char *intero(char *o, qint64 v)
+{
+    // Scores, means and totals, of one digit to three: most numbers of a report.
+    if (quint64(v) < 10) {
+        *o = char('0' + v);
+        return o + 1;
+    }
+    if (quint64(v) < 100) {
+        o[0] = char('0' + v / 10);
+        o[1] = char('0' + v % 10);
+        return o + 2;
+    }
+    if (quint64(v) < 1000) {
+        o[0] = char('0' + v / 100);
+        o[1] = char('0' + v / 10 % 10);
+        o[2] = char('0' + v % 10);
+        return o + 3;
+    }
+    return interoLungo(o, v);
+}
+
+} // namespace scrittura
+
 // The report's bytes on their way out: held in one buffer, written out in large pieces. Until
 // the buffer first fills nothing is written, so a small group whose files turn out invalid
 // leaves standard output untouched.
@@ -65,13 +106,11 @@ public:
         spazio(1);
         *cur++ = c;
     }
-    // A literal: its length is known when compiling, so this is a copy of a few bytes.
     template<std::size_t N>
     void letterale(const char (&testo)[N])
     {
         spazio(N - 1);
-        std::memcpy(cur, testo, N - 1);
-        cur += N - 1;
+        cur = scrittura::letterale(cur, testo);
     }
     void bytes(const char *dati, qsizetype n)
     {
@@ -85,15 +124,8 @@ public:
     void latin1(const char *testo);
     void intero(qint64 v)
     {
-        // Scores, totals of one digit or two: most numbers of a report.
-        if (quint64(v) < 100) {
-            spazio(2);
-            if (v >= 10)
-                *cur++ = char('0' + v / 10);
-            *cur++ = char('0' + v % 10);
-        } else {
-            interoLungo(v);
-        }
+        spazio(scrittura::interoMassimo);
+        cur = scrittura::intero(cur, v);
     }
     // UTF-8 of the text, as it is.
     void utf8(QStringView testo);
@@ -106,8 +138,24 @@ public:
     // A file name as the system holds it, shown as FileReader::displayPath() shows it.
     void jsonNome(QByteArrayView nome);
     void csvNome(QByteArrayView nome);
-    // yyyy-MM-dd (ISO 8601), which a spreadsheet takes for a date and sorts as one.
-    void data(const QDate &d);
+    void data(const QDate &d)
+    {
+        spazio(10);
+        cur = scrittura::data(cur, d);
+    }
+
+    // Room for n bytes (at most capacitaMinima) written with the writers of scrittura from the
+    // position returned, then handed back with scritto(): many small pieces, one check.
+    char *riserva(qsizetype n)
+    {
+        spazio(n);
+        return cur;
+    }
+    void scritto(char *fineScritto)
+    {
+        Q_ASSERT(fineScritto >= cur && fineScritto <= fine);
+        cur = fineScritto;
+    }
 
     // Writes out what is held; false after any write error.
     bool svuota();
@@ -122,7 +170,6 @@ public:
     QString descrizioneErrore() const { return destinazione.errore; }
 
 private:
-    void interoLungo(qint64 v);
     // What does not fit the room left: written out piece by piece.
     void bytesOltre(const char *dati, qsizetype n);
     template<typename Ch>
