@@ -166,9 +166,11 @@ inline char *utf8Di(const Ch *s, qsizetype n, qsizetype &i, char *out)
     return out;
 }
 
-// Units per check of the space left: each takes at most 6 bytes ("\u001f"), a pair 4.
+// Units per check of the space left: each takes at most 6 bytes ("\u001f"), a pair 4; the
+// last test of sixteen plain units may pass the block's end by fifteen.
 constexpr qsizetype unitaPerBlocco = 256;
-static_assert(6 * unitaPerBlocco <= Uscita::capacitaMinima, "a block must fit the smallest buffer");
+constexpr qsizetype oltreBlocco = 16;
+static_assert(6 * unitaPerBlocco + oltreBlocco <= Uscita::capacitaMinima, "a block must fit the smallest buffer");
 
 // The ASCII characters a JSON string cannot hold as they are.
 struct TabellaJson
@@ -199,9 +201,8 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the first lane is in the lowest 
 template<int bitPerUnita, int numero>
 inline qsizetype libere(const quint64 (&parole)[numero])
 {
-    quint64 tutte = 0;
-    for (quint64 p : parole)
-        tutte |= p;
+    static_assert(numero == 2 || numero == 4, "one or two results");
+    const quint64 tutte = numero == 2 ? parole[0] | parole[1] : parole[0] | parole[1] | parole[2] | parole[3];
     if (tutte == 0)
         return numero * 64 / bitPerUnita;
     int i = 0;
@@ -304,73 +305,89 @@ template<typename Ch>
 void Uscita::utf8Unita(const Ch *s, qsizetype n)
 {
     for (qsizetype i = 0; i < n;) {
-        spazio(4 * unitaPerBlocco);
+        spazio(4 * unitaPerBlocco + oltreBlocco);
         const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
         char *o = cur;
         while (i < fineBlocco) {
-            if (i + unitaVeloci <= fineBlocco) {
-                const qsizetype ascii = copiaAscii(o, s + i);
-                o += ascii;
-                i += ascii;
-                if (ascii == unitaVeloci)
-                    continue;
+            if (i + unitaVeloci > n) {
+                // The end of the text, one by one.
+                while (i < fineBlocco)
+                    o = utf8Di(s, n, i, o);
+                break;
             }
-            // The unit the test stopped at, those after it up to the next ASCII one, and a
-            // short end, one by one.
+            const qsizetype ascii = copiaAscii(o, s + i);
+            o += ascii;
+            i += ascii;
+            if (ascii == unitaVeloci)
+                continue;
+            // The unit the test stopped at, and those after it up to the next ASCII one.
             do
                 o = utf8Di(s, n, i, o);
-            while (i < fineBlocco && (s[i] >= 0x80 || i + unitaVeloci > fineBlocco));
+            while (i < fineBlocco && s[i] >= 0x80);
         }
         cur = o;
     }
 }
 
+namespace {
+
+// Writes the unit at s[i] as JSON text, escaped where it must be, and moves i past it (past a
+// surrogate pair, both halves).
+template<typename Ch>
+inline char *jsonDi(const Ch *s, qsizetype n, qsizetype &i, char *o)
+{
+    static const char esadecimali[] = "0123456789abcdef";
+    const char16_t c = s[i];
+    if (c >= 0x80)
+        return utf8Di(s, n, i, o);
+    ++i;
+    if (!tabellaJson.speciale[c]) {
+        *o = char(c);
+        return o + 1;
+    }
+    *o++ = '\\';
+    switch (c) {
+    case u'"': *o++ = '"'; break;
+    case u'\\': *o++ = '\\'; break;
+    case u'\n': *o++ = 'n'; break;
+    case u'\r': *o++ = 'r'; break;
+    case u'\t': *o++ = 't'; break;
+    default:
+        *o++ = 'u';
+        *o++ = '0';
+        *o++ = '0';
+        *o++ = esadecimali[c >> 4];
+        *o++ = esadecimali[c & 0xF];
+    }
+    return o;
+}
+
+} // namespace
+
 template<typename Ch>
 void Uscita::jsonUnita(const Ch *s, qsizetype n)
 {
-    static const char esadecimali[] = "0123456789abcdef";
     byte('"');
     for (qsizetype i = 0; i < n;) {
-        spazio(6 * unitaPerBlocco);
+        spazio(6 * unitaPerBlocco + oltreBlocco);
         const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
         // A local pointer: stores through a char pointer could otherwise change cur itself,
         // which the compiler would then reload for every character.
         char *o = cur;
         while (i < fineBlocco) {
-            if (i + unitaVeloci <= fineBlocco) {
-                const qsizetype semplici = copiaSempliciJson(o, s + i);
-                o += semplici;
-                i += semplici;
-                if (semplici == unitaVeloci)
-                    continue;
+            if (i + unitaVeloci > n) {
+                while (i < fineBlocco)
+                    o = jsonDi(s, n, i, o);
+                break;
             }
-            do {
-                const char16_t c = s[i];
-                if (c < 0x80 && !tabellaJson.speciale[c]) {
-                    *o++ = char(c);
-                    ++i;
-                    continue;
-                }
-                if (c >= 0x80) {
-                    o = utf8Di(s, n, i, o);
-                    continue;
-                }
-                ++i;
-                *o++ = '\\';
-                switch (c) {
-                case u'"': *o++ = '"'; break;
-                case u'\\': *o++ = '\\'; break;
-                case u'\n': *o++ = 'n'; break;
-                case u'\r': *o++ = 'r'; break;
-                case u'\t': *o++ = 't'; break;
-                default:
-                    *o++ = 'u';
-                    *o++ = '0';
-                    *o++ = '0';
-                    *o++ = esadecimali[c >> 4];
-                    *o++ = esadecimali[c & 0xF];
-                }
-            } while (i < fineBlocco && (i + unitaVeloci > fineBlocco || s[i] >= 0x80 || tabellaJson.speciale[s[i]]));
+            const qsizetype semplici = copiaSempliciJson(o, s + i);
+            o += semplici;
+            i += semplici;
+            if (semplici == unitaVeloci)
+                continue;
+            do
+                o = jsonDi(s, n, i, o);
+            while (i < fineBlocco && (s[i] >= 0x80 || tabellaJson.speciale[s[i]]));
         }
         cur = o;
     }
