@@ -127,6 +127,7 @@ int esegui(const QList<QByteArray> &argomenti, const QString &appDir, Destinazio
     cVelmora gruppo;
     gruppo.azzeraStatistiche();
     LettoreProfili lettore;
+    lettore.tieniCartelle(true);
     qint64 nomi = 0;
     qint64 scritti = 0;
     bool rifiuti = false;
