@@ -87,7 +87,9 @@ FileReader::Result FileReader::read(const QByteArray &path)
     length = 0;
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     // A name ending in "/" has no own name to open within a folder: it goes whole.
-    const qsizetype slash = path.lastIndexOf('/');
+    qsizetype slash = foldersKept ? path.size() - 1 : -1;
+    while (slash >= 0 && path[slash] != '/')
+        --slash;
     int fd;
     if (foldersKept && slash >= 0 && slash + 1 < path.size()) {
         const QByteArrayView name(path.constData(), slash == 0 ? 1 : slash);

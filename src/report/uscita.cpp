@@ -301,34 +301,6 @@ bool ascii(QByteArrayView nome)
 
 } // namespace
 
-template<typename Ch>
-void Uscita::utf8Unita(const Ch *s, qsizetype n)
-{
-    for (qsizetype i = 0; i < n;) {
-        spazio(4 * unitaPerBlocco + oltreBlocco);
-        const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
-        char *o = cur;
-        while (i < fineBlocco) {
-            if (i + unitaVeloci > n) {
-                // The end of the text, one by one.
-                while (i < fineBlocco)
-                    o = utf8Di(s, n, i, o);
-                break;
-            }
-            const qsizetype ascii = copiaAscii(o, s + i);
-            o += ascii;
-            i += ascii;
-            if (ascii == unitaVeloci)
-                continue;
-            // The unit the test stopped at, and those after it up to the next ASCII one.
-            do
-                o = utf8Di(s, n, i, o);
-            while (i < fineBlocco && s[i] >= 0x80);
-        }
-        cur = o;
-    }
-}
-
 namespace {
 
 // Writes the unit at s[i] as JSON text, escaped where it must be, and moves i past it (past a
@@ -362,35 +334,73 @@ inline char *jsonDi(const Ch *s, qsizetype n, qsizetype &i, char *o)
     return o;
 }
 
+// The two ways text goes out: as UTF-8, and as UTF-8 within a JSON string. Each says how many
+// bytes a unit may take, copies sixteen plain units at once, and writes any one unit.
+struct ComeUtf8
+{
+    static constexpr qsizetype bytePerUnita = 4;
+    template<typename Ch>
+    static qsizetype copiaSemplici(char *o, const Ch *s) { return copiaAscii(o, s); }
+    template<typename Ch>
+    static bool semplice(Ch c) { return c < 0x80; }
+    template<typename Ch>
+    static char *unita(const Ch *s, qsizetype n, qsizetype &i, char *o) { return utf8Di(s, n, i, o); }
+};
+
+struct ComeJson
+{
+    static constexpr qsizetype bytePerUnita = 6;
+    template<typename Ch>
+    static qsizetype copiaSemplici(char *o, const Ch *s) { return copiaSempliciJson(o, s); }
+    template<typename Ch>
+    static bool semplice(Ch c) { return c < 0x80 && !tabellaJson.speciale[c]; }
+    template<typename Ch>
+    static char *unita(const Ch *s, qsizetype n, qsizetype &i, char *o) { return jsonDi(s, n, i, o); }
+};
+
 } // namespace
 
-template<typename Ch>
-void Uscita::jsonUnita(const Ch *s, qsizetype n)
+template<typename Come, typename Ch>
+void Uscita::codifica(const Ch *s, qsizetype n)
 {
-    byte('"');
     for (qsizetype i = 0; i < n;) {
-        spazio(6 * unitaPerBlocco + oltreBlocco);
+        spazio(Come::bytePerUnita * unitaPerBlocco + oltreBlocco);
         const qsizetype fineBlocco = qMin(n, i + unitaPerBlocco);
         // A local pointer: stores through a char pointer could otherwise change cur itself,
         // which the compiler would then reload for every character.
         char *o = cur;
         while (i < fineBlocco) {
             if (i + unitaVeloci > n) {
+                // The end of the text, one by one.
                 while (i < fineBlocco)
-                    o = jsonDi(s, n, i, o);
+                    o = Come::unita(s, n, i, o);
                 break;
             }
-            const qsizetype semplici = copiaSempliciJson(o, s + i);
+            const qsizetype semplici = Come::copiaSemplici(o, s + i);
             o += semplici;
             i += semplici;
             if (semplici == unitaVeloci)
                 continue;
+            // The unit the test stopped at, and those after it up to the next plain one.
             do
-                o = jsonDi(s, n, i, o);
-            while (i < fineBlocco && (s[i] >= 0x80 || tabellaJson.speciale[s[i]]));
+                o = Come::unita(s, n, i, o);
+            while (i < fineBlocco && !Come::semplice(s[i]));
         }
         cur = o;
     }
+}
+
+template<typename Ch>
+void Uscita::utf8Unita(const Ch *s, qsizetype n)
+{
+    codifica<ComeUtf8>(s, n);
+}
+
+template<typename Ch>
+void Uscita::jsonUnita(const Ch *s, qsizetype n)
+{
+    byte('"');
+    codifica<ComeJson>(s, n);
     byte('"');
 }
 

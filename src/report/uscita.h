@@ -172,6 +172,9 @@ public:
 private:
     // What does not fit the room left: written out piece by piece.
     void bytesOltre(const char *dati, qsizetype n);
+    // Text as UTF-8 the way Come says (see uscita.cpp), checking the room left once a block.
+    template<typename Come, typename Ch>
+    void codifica(const Ch *s, qsizetype n);
     template<typename Ch>
     void utf8Unita(const Ch *s, qsizetype n);
     template<typename Ch>
