@@ -1,9 +1,9 @@
 #include "uscita.h"
 
+#include "bytevectors.h"
 #include "filereader.h"
 
 #include <QFileDevice>
-#include <QtAlgorithms>
 
 #include <cstring>
 
@@ -186,78 +186,39 @@ struct TabellaJson
 };
 constexpr TabellaJson tabellaJson;
 
-// Sixteen units at a time with GCC's and Clang's vector types, a few SSE2 instructions on the
-// x86-64 the program is built for: most of a report's text is plain ASCII. Each copies the
-// sixteen units as bytes, whatever they are, and tells how many of them, from the first, may
-// stay so; the caller writes over the rest.
-constexpr qsizetype unitaVeloci = 16;
-typedef quint16 Unita8 __attribute__((vector_size(16)));
-typedef quint8 Byte16 __attribute__((vector_size(16)));
-typedef quint8 Byte8 __attribute__((vector_size(8)));
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the first lane is in the lowest bits");
+// Sixteen units at a time (bytevectors.h): each copies the sixteen as bytes, whatever they are,
+// and tells how many of them, from the first, may stay so; the caller writes over the rest.
+using namespace bytevectors;
+constexpr qsizetype unitaVeloci = lanes;
 
-// How many units come before the first one whose lane is set in the 64-bit words of
-// comparisons' results, at bitPerUnita bits a lane; all of them when none is.
-template<int bitPerUnita, int numero>
-inline qsizetype libere(const quint64 (&parole)[numero])
+inline void copia(char *o, const char16_t *s, Units8 &a, Units8 &b)
 {
-    static_assert(numero == 2 || numero == 4, "one or two results");
-    const quint64 tutte = numero == 2 ? parole[0] | parole[1] : parole[0] | parole[1] | parole[2] | parole[3];
-    if (tutte == 0)
-        return numero * 64 / bitPerUnita;
-    int i = 0;
-    while (parole[i] == 0)
-        ++i;
-    return i * (64 / bitPerUnita) + qCountTrailingZeroBits(parole[i]) / bitPerUnita;
-}
-
-template<typename V>
-inline qsizetype libere(V risultato)
-{
-    static_assert(sizeof(V) == 16, "sixteen byte lanes");
-    quint64 parole[2];
-    std::memcpy(parole, &risultato, sizeof parole);
-    return libere<8>(parole);
-}
-
-template<typename V>
-inline qsizetype libere(V primi, V ultimi)
-{
-    static_assert(sizeof(V) == 16, "eight lanes of two bytes each");
-    quint64 parole[4];
-    std::memcpy(parole, &primi, 16);
-    std::memcpy(parole + 2, &ultimi, 16);
-    return libere<16>(parole);
-}
-
-inline void copia(char *o, const char16_t *s, Unita8 &a, Unita8 &b)
-{
-    std::memcpy(&a, s, sizeof a);
-    std::memcpy(&b, s + 8, sizeof b);
-    const Byte8 x = __builtin_convertvector(a, Byte8);
-    const Byte8 y = __builtin_convertvector(b, Byte8);
+    a = load(s);
+    b = load(s + 8);
+    const Bytes8 x = __builtin_convertvector(a, Bytes8);
+    const Bytes8 y = __builtin_convertvector(b, Bytes8);
     std::memcpy(o, &x, sizeof x);
     std::memcpy(o + 8, &y, sizeof y);
 }
 
-inline void copia(char *o, const unsigned char *s, Byte16 &a)
+inline void copia(char *o, const unsigned char *s, Bytes16 &a)
 {
-    std::memcpy(&a, s, sizeof a);
+    a = load(s);
     std::memcpy(o, &a, sizeof a);
 }
 
 inline qsizetype copiaAscii(char *o, const char16_t *s)
 {
-    Unita8 a, b;
+    Units8 a, b;
     copia(o, s, a, b);
-    return libere(a >= 0x80, b >= 0x80);
+    return firstSet(a >= 0x80, b >= 0x80);
 }
 
 inline qsizetype copiaAscii(char *o, const unsigned char *s)
 {
-    Byte16 a;
+    Bytes16 a;
     copia(o, s, a);
-    return libere(a >= 0x80);
+    return firstSet(a >= 0x80);
 }
 
 // ASCII, none a control character, a quote or a backslash: nothing to escape in JSON. Below
@@ -270,16 +231,16 @@ inline auto specialiJson(V v)
 
 inline qsizetype copiaSempliciJson(char *o, const char16_t *s)
 {
-    Unita8 a, b;
+    Units8 a, b;
     copia(o, s, a, b);
-    return libere(specialiJson(a), specialiJson(b));
+    return firstSet(specialiJson(a), specialiJson(b));
 }
 
 inline qsizetype copiaSempliciJson(char *o, const unsigned char *s)
 {
-    Byte16 a;
+    Bytes16 a;
     copia(o, s, a);
-    return libere(specialiJson(a));
+    return firstSet(specialiJson(a));
 }
 
 bool ascii(QByteArrayView nome)
