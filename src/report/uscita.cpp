@@ -64,6 +64,11 @@ bool Uscita::svuota()
     }
     // After an error the bytes are dropped: the caller stops at the next check.
     cur = inizio;
+    // Once something has gone out, the rest goes in pieces that stay in the processor's cache:
+    // megabytes written through from end to end would push out what reading the next files
+    // needs.
+    if (haVersato)
+        fine = inizio + qMin(fine - inizio, pezzoSuccessivo);
     return !haErrore;
 }
 

@@ -89,11 +89,12 @@ inline char *intero(char *o, qint64 v)
 
 // The report's bytes on their way out: held in one buffer, written out in large pieces. Until
 // the buffer first fills nothing is written, so a small group whose files turn out invalid
-// leaves standard output untouched.
+// leaves standard output untouched; after that, pieces of pezzoSuccessivo.
 class Uscita
 {
 public:
     static constexpr qsizetype capacitaPredefinita = 4 * 1024 * 1024;
+    static constexpr qsizetype pezzoSuccessivo = 64 * 1024;
     // Every piece the writers ask room for at once (a block of text, a literal) fits in this.
     static constexpr qsizetype capacitaMinima = 4096;
 
