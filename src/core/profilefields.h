@@ -92,21 +92,38 @@ DateReading readDate(Span<Ch> s, QDate &out)
 {
     int parts[3] = {};
     int count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= s.size; ++i) {
-        if (i < s.size && s.data[i] != Ch('-') && s.data[i] != Ch('/'))
-            continue;
-        const qsizetype length = i - start;
-        if (count == 3 || length == 0 || (count < 2 ? length > 2 : length != 4))
-            return DateReading::NotADate;
-        int v = 0;
-        for (qsizetype j = start; j < i; ++j) {
-            if (!isDigit(s.data[j]))
+    const auto separator = [](Ch c) { return c == Ch('-') || c == Ch('/'); };
+    if (s.size == 10 && separator(s.data[2]) && separator(s.data[5])) {
+        // "dd-mm-yyyy", as the program writes every date: the parts where they stand. Anything
+        // else in a digit's place makes no date, as it does part by part below.
+        int d[8];
+        constexpr int at[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+        for (int j = 0; j < 8; ++j) {
+            if (!isDigit(s.data[at[j]]))
                 return DateReading::NotADate;
-            v = v * 10 + (s.data[j] - Ch('0'));
+            d[j] = int(s.data[at[j]] - Ch('0'));
         }
-        parts[count++] = v;
-        start = i + 1;
+        parts[0] = d[0] * 10 + d[1];
+        parts[1] = d[2] * 10 + d[3];
+        parts[2] = d[4] * 1000 + d[5] * 100 + d[6] * 10 + d[7];
+        count = 3;
+    } else {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= s.size; ++i) {
+            if (i < s.size && !separator(s.data[i]))
+                continue;
+            const qsizetype length = i - start;
+            if (count == 3 || length == 0 || (count < 2 ? length > 2 : length != 4))
+                return DateReading::NotADate;
+            int v = 0;
+            for (qsizetype j = start; j < i; ++j) {
+                if (!isDigit(s.data[j]))
+                    return DateReading::NotADate;
+                v = v * 10 + (s.data[j] - Ch('0'));
+            }
+            parts[count++] = v;
+            start = i + 1;
+        }
     }
     const QDate d(parts[2], parts[1], parts[0]);
     if (count != 3 || !d.isValid())

@@ -1,8 +1,8 @@
 #include "textcodec.h"
 
-#include <QStringDecoder>
+#include "bytevectors.h"
 
-#include <cstring>
+#include <QStringDecoder>
 
 namespace {
 
@@ -78,15 +78,18 @@ void fromWindows1252(const char *data, qsizetype size, QString &into)
     into = QLatin1String(size > 0 ? data : "", size);
     if (size == 0)
         return;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
     QChar *out = nullptr;
     for (qsizetype i = 0; i < size;) {
-        // Eight bytes at a time while they are ASCII, as most of a profile's text is.
-        quint64 word;
-        if (i + 8 <= size && (std::memcpy(&word, data + i, 8), (word & 0x8080808080808080ULL) == 0)) {
-            i += 8;
-            continue;
+        // Sixteen bytes at a time while none is from 0x80 to 0x9F, as nearly always.
+        if (i + bytevectors::lanes <= size) {
+            const bytevectors::Bytes16 v = bytevectors::load(bytes + i);
+            const qsizetype k = bytevectors::firstSet((v >= 0x80) & (v < 0xA0));
+            i += k;
+            if (k == bytevectors::lanes)
+                continue;
         }
-        const auto b = static_cast<unsigned char>(data[i]);
+        const unsigned char b = bytes[i];
         if (b >= 0x80 && b < 0xA0) {
             if (!out)
                 out = into.data();
