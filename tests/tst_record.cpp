@@ -215,6 +215,13 @@ void TestRecord::accumulaCountsBandsOfScoredAreas()
     QCOMPARE(r.numProfili, 0);
     QCOMPARE(r.sommaAree[0], 0);
     QCOMPARE(r.scansioni[2], 0);
+
+    // Scores past 30 (a byte can hold up to 255) are in no band; the last item of area 5 counts.
+    r.memorizzaValori(4, {"31", "255", "10", "10", "10", "10", "10", "10", "10", "10", "10", "30"});
+    r.accumulaStatistiche();
+    const qint32 oltre[7] = {1, 2, 1 + 36 + 9, 2, 2, 2, 3};
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(r.scansioni[b], oltre[b]);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)
