@@ -42,6 +42,7 @@ private slots:
     void textEncodersAgreeWithQt_data();
     void textEncodersAgreeWithQt();
     void jsonHasTheWholeGroup();
+    void jsonWritesEveryNumberAsItIs();
     void csvOpensInASpreadsheet();
     void birthDateAndNotes();
     void textUsesProfileSentences();
@@ -410,6 +411,54 @@ void TestReport::birthDateAndNotes()
             withBirth.replace(QString::fromUtf8(";2023-06-13;3 anni e 5 mesi\r\n"), ";;\r\n");
         }
         QCOMPARE(withBirth, QString::fromUtf8(a));
+    }
+}
+
+// Scores and totals are written from tables and in pieces of known size: every value a score's
+// byte can hold, and totals, months and ages of any length, read back as they were.
+void TestReport::jsonWritesEveryNumberAsItIs()
+{
+    cVelmora p;
+    p.soggetto.impostaSoggetto("Rossi", "Anna");
+    p.soggetto.impostaEta(-32768, 32767);
+    p.impostaData("14-11-2026");
+    p.impostaProfilo("Testo.");
+    // Each length at both its ends in the first area, others spread over the byte in the rest.
+    const int valori[cArea::numVoci] = {0, 9, 10, 99, 100, 255, 1, 30, 57, 199, 200, 128};
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        for (int i = 0; i < cArea::numVoci; ++i)
+            p.aree[k].valori[i] = quint8((valori[(i + k) % cArea::numVoci] + 37 * k) % 256);
+    }
+    for (cArea &a : p.aree) {
+        a.calcolaTotale();
+        a.calcolaMedia();
+    }
+    QByteArray json;
+    QBuffer buffer(&json);
+    buffer.open(QIODevice::WriteOnly);
+    report::DestinazioneDispositivo destinazione(buffer);
+    {
+        report::Uscita u(destinazione, report::Uscita::capacitaMinima);
+        // Many profiles through the smallest buffer: the pieces meet its end at every offset.
+        for (int i = 0; i < 64; ++i)
+            report::profiloJson(u, "a.sav", p, true);
+        QVERIFY(u.chiudi());
+    }
+    const QByteArray uno = json.left(json.size() / 64);
+    QCOMPARE(json, uno.repeated(64));
+    const QJsonObject o = QJsonDocument::fromJson(uno).object();
+    QCOMPARE(o.value("anni").toInt(), -32768);
+    QCOMPARE(o.value("mesi").toInt(), 32767);
+    const QJsonArray aree = o.value("aree").toArray();
+    QCOMPARE(aree.size(), 6);
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        const QJsonObject a = aree.at(k).toObject();
+        QCOMPARE(a.value("totale").toInt(), int(p.aree[k].totale));
+        QCOMPARE(a.value("media").toInt(), int(p.aree[k].media));
+        const QJsonArray valori = a.value("valori").toArray();
+        QCOMPARE(valori.size(), cArea::numVoci);
+        for (int i = 0; i < cArea::numVoci; ++i)
+            QCOMPARE(valori.at(i).toInt(), int(p.aree[k].valori[i]));
     }
 }
 

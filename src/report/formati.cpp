@@ -45,39 +45,47 @@ void numeri(Uscita &u, const T *valori, int n)
     u.byte(']');
 }
 
-// ", 0" to ", 99": a score with the separator before it, copied four bytes at once.
+// Every score a byte can hold with the separator before it (", 7", ", 255") and its length:
+// eight bytes, copied at once.
 struct TabellaPunteggi
 {
-    char testo[100][4] = {};
-    quint8 lunghezza[100] = {};
+    struct Voce
+    {
+        char testo[7] = {};
+        quint8 lunghezza = 0;
+    };
+    Voce voce[256];
     constexpr TabellaPunteggi()
     {
-        for (int v = 0; v < 100; ++v) {
-            testo[v][0] = ',';
-            testo[v][1] = ' ';
-            testo[v][2] = char(v < 10 ? '0' + v : '0' + v / 10);
-            testo[v][3] = char('0' + v % 10);
-            lunghezza[v] = v < 10 ? 3 : 4;
+        for (int v = 0; v < 256; ++v) {
+            Voce &x = voce[v];
+            x.testo[0] = ',';
+            x.testo[1] = ' ';
+            int n = 2;
+            if (v >= 100)
+                x.testo[n++] = char('0' + v / 100);
+            if (v >= 10)
+                x.testo[n++] = char('0' + v / 10 % 10);
+            x.testo[n++] = char('0' + v % 10);
+            x.lunghezza = quint8(n);
         }
     }
 };
 constexpr TabellaPunteggi tabellaPunteggi;
+static_assert(sizeof(TabellaPunteggi::Voce) == 8, "one copy a score");
 
-// The twelve scores of an area, 72 numbers a profile. The four bytes copied for the last
-// score may pass its end by one: written over next, or left beyond what is kept.
+// The twelve scores of an area, 72 numbers a profile. Each copy writes eight bytes whatever the
+// score's length: what passes its end is written over next, or left beyond what is kept.
 char *punteggi(char *o, const quint8 (&valori)[cArea::numVoci])
 {
     *o++ = '[';
-    o = intero(o, valori[0]);
+    const TabellaPunteggi::Voce &primo = tabellaPunteggi.voce[valori[0]];
+    std::memcpy(o, primo.testo + 2, 4);
+    o += primo.lunghezza - 2;
     for (int i = 1; i < cArea::numVoci; ++i) {
-        const quint8 v = valori[i];
-        if (v < 100) {
-            std::memcpy(o, tabellaPunteggi.testo[v], 4);
-            o += tabellaPunteggi.lunghezza[v];
-        } else {
-            o = letterale(o, ", ");
-            o = intero(o, v);
-        }
+        const TabellaPunteggi::Voce &voce = tabellaPunteggi.voce[valori[i]];
+        std::memcpy(o, &voce, sizeof voce);
+        o += voce.lunghezza;
     }
     *o = ']';
     return o + 1;
@@ -85,7 +93,7 @@ char *punteggi(char *o, const quint8 (&valori)[cArea::numVoci])
 
 // The most the fixed parts of a profile take between its texts, each written after one check
 // of the room left: their literals (under 64 bytes each group) and numbers at their longest.
-constexpr qsizetype spazioPunteggi = 1 + 5 * cArea::numVoci + 1 + 1;
+constexpr qsizetype spazioPunteggi = 1 + 5 * cArea::numVoci + 1 + 8;
 constexpr qsizetype spazioData = 10;
 constexpr qsizetype spazioEta = 64 + 2 * interoMassimo + 2 * spazioData;
 constexpr qsizetype spazioAree = 64 + cVelmora::numAree * (64 + spazioPunteggi + 2 * interoMassimo);

@@ -64,6 +64,20 @@ char *interoLungo(char *o, qint64 v);
 // yyyy-MM-dd (ISO 8601), which a spreadsheet takes for a date and sorts as one: ten bytes.
 char *data(char *o, const QDate &d);
 
+// "00" to "99", two digits copied at once.
+struct DueCifre
+{
+    char cifre[100][2] = {};
+    constexpr DueCifre()
+    {
+        for (int v = 0; v < 100; ++v) {
+            cifre[v][0] = char('0' + v / 10);
+            cifre[v][1] = char('0' + v % 10);
+        }
+    }
+};
+inline constexpr DueCifre dueCifre;
+
 inline char *intero(char *o, qint64 v)
 {
     // Scores, means and totals, of one digit to three: most numbers of a report.
@@ -72,14 +86,12 @@ inline char *intero(char *o, qint64 v)
         return o + 1;
     }
     if (quint64(v) < 100) {
-        o[0] = char('0' + v / 10);
-        o[1] = char('0' + v % 10);
+        std::memcpy(o, dueCifre.cifre[v], 2);
         return o + 2;
     }
     if (quint64(v) < 1000) {
-        o[0] = char('0' + v / 100);
-        o[1] = char('0' + v / 10 % 10);
-        o[2] = char('0' + v % 10);
+        *o = char('0' + v / 100);
+        std::memcpy(o + 1, dueCifre.cifre[v % 100], 2);
         return o + 3;
     }
     return interoLungo(o, v);
