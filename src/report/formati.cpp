@@ -82,6 +82,7 @@ char *punteggi(char *o, const quint8 (&valori)[cArea::numVoci])
     const TabellaPunteggi::Voce &primo = tabellaPunteggi.voce[valori[0]];
     std::memcpy(o, primo.testo + 2, 4);
     o += primo.lunghezza - 2;
+#pragma GCC unroll 12
     for (int i = 1; i < cArea::numVoci; ++i) {
         const TabellaPunteggi::Voce &voce = tabellaPunteggi.voce[valori[i]];
         std::memcpy(o, &voce, sizeof voce);
