@@ -405,7 +405,7 @@ void checkReport(const cVelmora &r, const QByteArray &name)
     check(p.value(QLatin1String("cognome")).toString() == r.soggetto.cognome, "json cognome");
     check(p.value(QLatin1String("nome")).toString() == r.soggetto.nome, "json nome");
     check(p.value(QLatin1String("profilo")).toString() == r.profilo, "json profilo");
-    check(p.value(QLatin1String("data")).toString() == r.dataTesto(), "json data");
+    check(p.value(QLatin1String("data")).toString() == r.data.toString(Qt::ISODate), "json data");
     check(p.value(QLatin1String("mesi")).toInt() == r.soggetto.mesi, "json mesi");
     const QJsonArray aree = p.value(QLatin1String("aree")).toArray();
     check(aree.size() == cVelmora::numAree, "json areas");
@@ -442,7 +442,7 @@ void checkReport(const cVelmora &r, const QByteArray &name)
     check(row.at(0) == csvShown(shownName).toUtf8(), "csv file");
     check(row.at(1) == csvShown(r.soggetto.cognome).toUtf8(), "csv cognome");
     check(row.at(2) == csvShown(r.soggetto.nome).toUtf8(), "csv nome");
-    check(row.at(3) == r.dataTesto().toLatin1(), "csv data");
+    check(row.at(3) == r.data.toString(Qt::ISODate).toLatin1(), "csv data");
 }
 
 } // namespace

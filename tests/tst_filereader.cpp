@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,7 @@ private slots:
     void refusesWhatIsNotARegularFile_data();
     void refusesWhatIsNotARegularFile();
     void readsNamesThatAreNotUtf8();
+    void folderKeptAnswersAsTheWholeName();
     void manyNamesReadInLinearTime_data();
     void manyNamesReadInLinearTime();
 
@@ -69,6 +71,10 @@ void TestFileReader::refusesWhatIsNotARegularFile_data()
     QTest::newRow("link to /dev/zero") << QByteArray("link to zero") << int(LettoreProfili::NonRegolare);
     QTest::newRow("dangling link") << QByteArray("dangling") << int(LettoreProfili::Mancante);
     QTest::newRow("no permission") << QByteArray("unreadable") << int(LettoreProfili::Permesso);
+    QTest::newRow("folder that cannot be searched") << QByteArray("unsearchable folder")
+                                                    << int(LettoreProfili::Permesso);
+    QTest::newRow("folder that can be searched only") << QByteArray("search-only folder")
+                                                      << int(LettoreProfili::Valido);
 #endif
 }
 
@@ -76,7 +82,15 @@ void TestFileReader::refusesWhatIsNotARegularFile()
 {
     QFETCH(QByteArray, kind);
     QFETCH(int, expected);
-    const QByteArray x = path("x.sav");
+    const bool inFolder = kind.endsWith("folder");
+    const QByteArray x = path(inFolder ? "sub/x.sav" : "x.sav");
+#ifdef Q_OS_UNIX
+    // The temporary folder can be removed again whatever happens below.
+    const auto restore = qScopeGuard([&] {
+        if (inFolder)
+            ::chmod(path("sub").constData(), 0700);
+    });
+#endif
     if (kind == "profile") {
         QVERIFY(writeFile(x, profilo));
     } else if (kind.startsWith("4MiB")) {
@@ -101,11 +115,16 @@ void TestFileReader::refusesWhatIsNotARegularFile()
         QCOMPARE(::symlink("/dev/zero", x.constData()), 0);
     } else if (kind == "dangling") {
         QCOMPARE(::symlink("nowhere.sav", x.constData()), 0);
-    } else if (kind == "unreadable") {
+    } else if (kind == "unreadable" || inFolder) {
         if (::geteuid() == 0)
             QSKIP("root reads every file: run the tests as an ordinary user to check a refused permission");
+        if (inFolder)
+            QVERIFY(QDir().mkdir(FileReader::displayPath(path("sub"))));
         QVERIFY(writeFile(x, profilo));
-        QCOMPARE(::chmod(x.constData(), 0), 0);
+        if (inFolder)
+            QCOMPARE(::chmod(path("sub").constData(), kind.startsWith("search-only") ? 0100 : 0600), 0);
+        else
+            QCOMPARE(::chmod(x.constData(), 0), 0);
     }
 #endif
 
@@ -114,10 +133,47 @@ void TestFileReader::refusesWhatIsNotARegularFile()
     LettoreProfili lettore;
     cVelmora r;
     QCOMPARE(int(lettore.carica(x, r)), expected);
+    // Within its folder, kept open from one file to the next, the answer is the same: for the
+    // first file of the folder, for the next, and after a file from another folder.
+    LettoreProfili perCartella;
+    perCartella.tieniCartelle(true);
+    for (const QByteArray &altro : {QByteArray(), QFile::encodeName(QDir::currentPath()) + "/altrove.sav"}) {
+        for (int volta = 0; volta < 2; ++volta)
+            QCOMPARE(int(perCartella.carica(x, r)), expected);
+        QCOMPARE(int(perCartella.carica(altro.isEmpty() ? path("altro.sav") : altro, r)),
+                 int(LettoreProfili::Mancante));
+    }
     // The general reader takes the same road: what is refused reads as an empty file.
     const IniFile ini(FileReader::displayPath(x));
     QCOMPARE(ini.sectionNames().isEmpty(), expected != LettoreProfili::Valido);
     qInfo("%s: %lld ms", kind.constData(), timer.elapsed());
+}
+
+// Names of every shape, read one after another with the folder kept and by their whole names,
+// get the same answers and bytes: the folder changes, comes back, is missing, is a file.
+void TestFileReader::folderKeptAnswersAsTheWholeName()
+{
+    QVERIFY(QDir().mkdir(FileReader::displayPath(path("sub"))));
+    QVERIFY(writeFile(path("x.sav"), "x"));
+    QVERIFY(writeFile(path("sub/y.sav"), "yy"));
+    QVERIFY(QDir::setCurrent(tmp->path()));
+    const QList<QByteArray> names = {path("x.sav"),     path("sub/y.sav"), path("x.sav"),   path("sub/"),
+                                     path("sub/.."),    path("sub/../x.sav"), path("sub/y.sav"),
+                                     path("nowhere/x.sav"), path("nowhere/y.sav"), path("x.sav/y.sav"),
+                                     "sub/y.sav",       "x.sav",           "./x.sav",       path("sub//y.sav"),
+                                     "/",               path("sub/y.sav")};
+    FileReader whole(16);
+    FileReader kept(16);
+    kept.keepFolders(true);
+    for (const QByteArray &name : names) {
+        const FileReader::Result expected = whole.read(name);
+        QCOMPARE(kept.read(name), expected);
+        QCOMPARE(kept.data().toByteArray(), whole.data().toByteArray());
+    }
+    QCOMPARE(whole.read(path("sub/y.sav")), FileReader::Ok);
+    QCOMPARE(whole.data().toByteArray(), QByteArray("yy"));
+    QCOMPARE(whole.read(path("sub/")), FileReader::NotRegular);
+    QCOMPARE(whole.read(path("nowhere/y.sav")), FileReader::Missing);
 }
 
 void TestFileReader::readsNamesThatAreNotUtf8()

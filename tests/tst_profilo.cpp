@@ -147,6 +147,11 @@ void TestProfilo::caricaProfilo_data()
                                                               "AAAAAA")
                                         << false;
     QTest::newRow("area at character") << conValore("Area2", "Area2=AAAAA@AAAAAA") << false;
+    // Scores are checked eight bytes at a time: a wrong one first, last, and at either edge.
+    QTest::newRow("area first character out of range") << conValore("Area3", "Area3=`AAAAAAAAAAA") << false;
+    QTest::newRow("area last character out of range") << conValore("Area3", "Area3=AAAAAAAAAAA@") << false;
+    QTest::newRow("area last character high byte") << conValore("Area3", "Area3=AAAAAAAAAAA\xDF") << false;
+    QTest::newRow("area edges of the range") << conValore("Area3", "Area3=A_A_A_A_A_A_") << true;
     QTest::newRow("profilo empty") << conValore("profilo", "profilo=") << false;
     QTest::newRow("profilo missing") << conValore("profilo", "") << false;
     QTest::newRow("binary junk") << QByteArray("\x00\x01[\xFF]\x00=\n", 9) << false;
@@ -161,6 +166,12 @@ void TestProfilo::caricaProfilo_data()
     QTest::newRow("data with slashes") << conValore("data", "data=5/3/2003") << true;
     QTest::newRow("data two-digit year") << conValore("data", "data=05-03-03") << false;
     QTest::newRow("data four parts") << conValore("data", "data=05-03-2003-1") << false;
+    // Ten characters with separators third and sixth are read where they stand: the rest must be digits.
+    QTest::newRow("data with slashes, two digits each") << conValore("data", "data=05/03/2003") << true;
+    QTest::newRow("data with both separators") << conValore("data", "data=05-03/2003") << true;
+    QTest::newRow("data with a letter in the year") << conValore("data", "data=05-03-20a3") << false;
+    QTest::newRow("data with a separator in the year") << conValore("data", "data=05-03-20-3") << false;
+    QTest::newRow("data with a blank in the day") << conValore("data", "data=\"5 -03-2003\"") << false;
     // How the file is split into sections and keys.
     QTest::newRow("no-break spaces trimmed") << conValore("anni", "\xA0" "anni\xA0=\xA0" "3\xA0") << true;
     QTest::newRow("line starting with equals") << conValore("anni", "=anni=3") << false;

@@ -45,6 +45,10 @@ void TestRecord::totalsMeansAndCodes_data()
     QTest::newRow("every kind of letter") << QList<int>({5, 10, 15, 20, 25, 30, 0, 1, 2, 3, 4, 6}) << 121 << 10
                                           << "FKPUZ_ABCDEG";
     QTest::newRow("26 to 29") << QList<int>({26, 27, 28, 29, 0, 0, 0, 0, 0, 0, 0, 0}) << 110 << 9 << "[\\]^AAAAAAAA";
+    // Summed eight and four bytes at a time: each item counts, up to the largest a byte holds.
+    QTest::newRow("only the last") << QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}) << 7 << 0 << "AAAAAAAAAAAH";
+    QTest::newRow("only the ninth") << QList<int>({0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}) << 9 << 0 << "AAAAAAAAJAAA";
+    QTest::newRow("all 255") << QList<int>(12, 255) << 3060 << 255 << "@@@@@@@@@@@@";
 }
 
 void TestRecord::totalsMeansAndCodes()
@@ -211,6 +215,13 @@ void TestRecord::accumulaCountsBandsOfScoredAreas()
     QCOMPARE(r.numProfili, 0);
     QCOMPARE(r.sommaAree[0], 0);
     QCOMPARE(r.scansioni[2], 0);
+
+    // Scores past 30 (a byte can hold up to 255) are in no band; the last item of area 5 counts.
+    r.memorizzaValori(4, {"31", "255", "10", "10", "10", "10", "10", "10", "10", "10", "10", "30"});
+    r.accumulaStatistiche();
+    const qint32 oltre[7] = {1, 2, 1 + 36 + 9, 2, 2, 2, 3};
+    for (int b = 0; b < 7; ++b)
+        QCOMPARE(r.scansioni[b], oltre[b]);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

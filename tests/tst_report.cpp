@@ -39,7 +39,10 @@ private slots:
     void initTestCase();
     void pinnedBytes_data();
     void pinnedBytes();
+    void textEncodersAgreeWithQt_data();
+    void textEncodersAgreeWithQt();
     void jsonHasTheWholeGroup();
+    void jsonWritesEveryNumberAsItIs();
     void csvOpensInASpreadsheet();
     void birthDateAndNotes();
     void textUsesProfileSentences();
@@ -167,28 +170,43 @@ int TestReport::run(const QStringList &args, QByteArray &out, QByteArray &err)
 
 void TestReport::pinnedBytes_data()
 {
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("json") << "--json" << "atteso.json";
-    QTest::newRow("csv") << "--csv" << "atteso.csv";
-    QTest::newRow("text") << "" << "atteso.txt";
+    QTest::newRow("json") << "gruppo" << QStringList{"--json"} << "atteso.json";
+    QTest::newRow("csv") << "gruppo" << QStringList{"--csv"} << "atteso.csv";
+    QTest::newRow("text") << "gruppo" << QStringList() << "atteso.txt";
+    QTest::newRow("class json") << "classe" << QStringList{"--json"} << "atteso-classe.json";
+    QTest::newRow("class csv") << "classe" << QStringList{"--csv"} << "atteso-classe.csv";
+    QTest::newRow("class text") << "classe" << QStringList() << "atteso-classe.txt";
+    QTest::newRow("class anonymous json") << "classe" << QStringList{"--json", "--anonimo"}
+                                          << "atteso-classe-anonimo.json";
+    QTest::newRow("class anonymous csv") << "classe" << QStringList{"--csv", "--anonimo"}
+                                         << "atteso-classe-anonimo.csv";
 }
 
 // The fixture group holds quotes, backslashes, a control character, a CR inside a name, a
 // leading "=" and "-", a semicolon in a file name, UTF-8 and Windows-1252 profiles, negative
-// months and a profile without an opening key.
+// months and a profile without an opening key. The class is the sample class with two profiles
+// written by hand: a date of birth and notes, keys in other cases, blanks around "=", a
+// comment, a repeated key, a quoted text, LF and CR line ends, a date with "/" and one digit.
 void TestReport::pinnedBytes()
 {
-    QFETCH(QString, option);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, options);
     QFETCH(QString, expected);
     const QString data = QStringLiteral(VELMORA_TEST_DATA "/report/");
     QFile file(data + expected);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringList args = {"anna.sav", "luca.sav", "=verdi;1.sav", "neri.sav"};
-    if (!option.isEmpty())
-        args.prepend(option);
+    QStringList files = {"anna.sav", "luca.sav", "=verdi;1.sav", "neri.sav"};
+    if (folder != "gruppo") {
+        files = QDir(data + folder).entryList({"*.sav"}, QDir::Files);
+        files.sort(); // by code point, as the expected bytes were written
+        QCOMPARE(files.size(), 27);
+    }
+    const QStringList args = options + files;
     const QString cwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(data + "gruppo"));
+    QVERIFY(QDir::setCurrent(data + folder));
     QByteArray out, err;
     const QString savedAppDir = appDir;
     appDir = data + "programma/";
@@ -198,6 +216,72 @@ void TestReport::pinnedBytes()
     QCOMPARE(status, 0);
     QCOMPARE(err, QByteArray());
     QCOMPARE(out, file.readAll());
+}
+
+void TestReport::textEncodersAgreeWithQt_data()
+{
+    QTest::addColumn<QString>("special");
+    QTest::newRow("Latin-1 letter") << QString::fromUtf8("è");
+    QTest::newRow("letter past Latin-1") << QString::fromUtf8("Ł");
+    QTest::newRow("character of three bytes") << QString::fromUtf8("€");
+    QTest::newRow("surrogate pair") << QString::fromUtf8("😀");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD83D));
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDE00));
+    QTest::newRow("control character") << QString(QChar(0x01));
+    QTest::newRow("line break") << QStringLiteral("\n");
+    QTest::newRow("quote") << QStringLiteral("\"");
+    QTest::newRow("backslash") << QStringLiteral("\\");
+    QTest::newRow("DEL") << QString(QChar(0x7F));
+}
+
+// The encoders take sixteen plain characters at a time: a special one at every place of a
+// text, before, inside and after such a run, and long texts through the smallest buffer, give
+// what Qt itself makes of the text (a lone surrogate is "?", as QString::toUtf8() writes it).
+void TestReport::textEncodersAgreeWithQt()
+{
+    QFETCH(QString, special);
+    const bool lone = special.size() == 1 && special.front().isSurrogate();
+    const QString ascii = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP");
+    QStringList texts;
+    for (int at = 0; at <= 40; ++at)
+        texts.append(ascii.left(at) + special + ascii.mid(at, 40 - at));
+    texts.append(special + special + ascii.left(15) + special);
+    QString lungo;
+    while (lungo.size() < 5 * report::Uscita::capacitaMinima)
+        lungo += ascii.left(lungo.size() % 37) + special;
+    texts.append(lungo);
+    for (const QString &t : std::as_const(texts)) {
+        QByteArray utf8, json;
+        QBuffer b1(&utf8), b2(&json);
+        b1.open(QIODevice::WriteOnly);
+        b2.open(QIODevice::WriteOnly);
+        report::DestinazioneDispositivo d1(b1), d2(b2);
+        {
+            report::Uscita u1(d1, report::Uscita::capacitaMinima), u2(d2, report::Uscita::capacitaMinima);
+            u1.utf8(t);
+            u2.jsonTesto(t);
+            QVERIFY(u1.chiudi() && u2.chiudi());
+        }
+        QCOMPARE(utf8, t.toUtf8());
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + json + "]");
+        QVERIFY2(doc.isArray(), json.left(200).constData());
+        QString atteso = t;
+        if (lone)
+            atteso.replace(special, QStringLiteral("?"));
+        QCOMPARE(doc.array().at(0).toString(), atteso);
+        if (special.front().unicode() >= 0x80)
+            continue;
+        // An ASCII file name goes through the same encoder as bytes.
+        const QByteArray nome = t.toLatin1();
+        QByteArray nomeJson;
+        QBuffer b3(&nomeJson);
+        b3.open(QIODevice::WriteOnly);
+        report::DestinazioneDispositivo d3(b3);
+        report::Uscita u3(d3, report::Uscita::capacitaMinima);
+        u3.jsonNome(nome);
+        QVERIFY(u3.chiudi());
+        QCOMPARE(QJsonDocument::fromJson("[" + nomeJson + "]").array().at(0).toString(), t);
+    }
 }
 
 void TestReport::jsonHasTheWholeGroup()
@@ -327,6 +411,54 @@ void TestReport::birthDateAndNotes()
             withBirth.replace(QString::fromUtf8(";2023-06-13;3 anni e 5 mesi\r\n"), ";;\r\n");
         }
         QCOMPARE(withBirth, QString::fromUtf8(a));
+    }
+}
+
+// Scores and totals are written from tables and in pieces of known size: every value a score's
+// byte can hold, and totals, months and ages of any length, read back as they were.
+void TestReport::jsonWritesEveryNumberAsItIs()
+{
+    cVelmora p;
+    p.soggetto.impostaSoggetto("Rossi", "Anna");
+    p.soggetto.impostaEta(-32768, 32767);
+    p.impostaData("14-11-2026");
+    p.impostaProfilo("Testo.");
+    // Each length at both its ends in the first area, others spread over the byte in the rest.
+    const int valori[cArea::numVoci] = {0, 9, 10, 99, 100, 255, 1, 30, 57, 199, 200, 128};
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        for (int i = 0; i < cArea::numVoci; ++i)
+            p.aree[k].valori[i] = quint8((valori[(i + k) % cArea::numVoci] + 37 * k) % 256);
+    }
+    for (cArea &a : p.aree) {
+        a.calcolaTotale();
+        a.calcolaMedia();
+    }
+    QByteArray json;
+    QBuffer buffer(&json);
+    buffer.open(QIODevice::WriteOnly);
+    report::DestinazioneDispositivo destinazione(buffer);
+    {
+        report::Uscita u(destinazione, report::Uscita::capacitaMinima);
+        // Many profiles through the smallest buffer: the pieces meet its end at every offset.
+        for (int i = 0; i < 64; ++i)
+            report::profiloJson(u, "a.sav", p, true);
+        QVERIFY(u.chiudi());
+    }
+    const QByteArray uno = json.left(json.size() / 64);
+    QCOMPARE(json, uno.repeated(64));
+    const QJsonObject o = QJsonDocument::fromJson(uno).object();
+    QCOMPARE(o.value("anni").toInt(), -32768);
+    QCOMPARE(o.value("mesi").toInt(), 32767);
+    const QJsonArray aree = o.value("aree").toArray();
+    QCOMPARE(aree.size(), 6);
+    for (int k = 0; k < cVelmora::numAree; ++k) {
+        const QJsonObject a = aree.at(k).toObject();
+        QCOMPARE(a.value("totale").toInt(), int(p.aree[k].totale));
+        QCOMPARE(a.value("media").toInt(), int(p.aree[k].media));
+        const QJsonArray valori = a.value("valori").toArray();
+        QCOMPARE(valori.size(), cArea::numVoci);
+        for (int i = 0; i < cArea::numVoci; ++i)
+            QCOMPARE(valori.at(i).toInt(), int(p.aree[k].valori[i]));
     }
 }
 

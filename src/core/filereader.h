@@ -14,6 +14,17 @@ public:
     enum Result { Ok, Missing, NotRegular, NoPermission, TooLarge, ReadError };
 
     explicit FileReader(qint64 limit) : limit(limit) {}
+    ~FileReader();
+    FileReader(const FileReader &) = delete;
+    FileReader &operator=(const FileReader &) = delete;
+
+    // Opens each file by its own name within its folder, the folder looked up once while the
+    // files come from it: a group of profiles in one folder then costs the system one lookup of
+    // the folder in all, not one per file. The folder stays open until a file from another one
+    // comes or the reader goes, so this is for a run over a list, not for a reader a window
+    // keeps (an open folder keeps a USB stick from being ejected). Where the system opens files
+    // only by their whole name, nothing changes.
+    void keepFolders(bool keep);
 
     // path: the name as the file system holds it (see nativePath()).
     Result read(const QByteArray &path);
@@ -36,4 +47,7 @@ private:
     qint64 limit;
     QByteArray buffer;
     qsizetype length = 0;
+    bool foldersKept = false;
+    QByteArray folder;         // the folder of the last file read, while foldersKept
+    qintptr folderHandle = -1; // the system's handle of it, -1 when it could not be opened
 };

@@ -42,16 +42,69 @@ FileReader::Result openError(int error)
 
 } // namespace
 
+FileReader::~FileReader()
+{
+    keepFolders(false);
+}
+
+void FileReader::keepFolders(bool keep)
+{
+    foldersKept = keep;
+    if (!keep && folderHandle >= 0)
+        ::close(int(folderHandle));
+    if (!keep) {
+        folderHandle = -1;
+        folder.clear();
+    }
+}
+
+namespace {
+
+// A folder opened only to open files within it: no permission to read it is needed, as none is
+// to open a file by its whole name.
+#ifdef O_PATH
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+
+int openAt(int folderFd, const char *name, int flags)
+{
+    int fd;
+    do
+        fd = ::openat(folderFd, name, flags);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
 // open, fstat, read, close: four system calls for a file that fits the buffer. O_NONBLOCK makes
 // opening a FIFO return at once instead of waiting for a writer; the type is checked on the
 // opened descriptor, so a name swapped for a link meanwhile changes nothing.
 FileReader::Result FileReader::read(const QByteArray &path)
 {
     length = 0;
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // A name ending in "/" has no own name to open within a folder: it goes whole.
+    qsizetype slash = foldersKept ? path.size() - 1 : -1;
+    while (slash >= 0 && path[slash] != '/')
+        --slash;
     int fd;
-    do
-        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    while (fd < 0 && errno == EINTR);
+    if (foldersKept && slash >= 0 && slash + 1 < path.size()) {
+        const QByteArrayView name(path.constData(), slash == 0 ? 1 : slash);
+        if (name != folder) {
+            if (folderHandle >= 0)
+                ::close(int(folderHandle));
+            folder = name.toByteArray();
+            folderHandle = openAt(AT_FDCWD, folder.constData(), folderFlags);
+        }
+        // A folder that cannot be opened: the whole name gives the reason, as without keepFolders.
+        fd = folderHandle >= 0 ? openAt(int(folderHandle), path.constData() + slash + 1, flags)
+                               : openAt(AT_FDCWD, path.constData(), flags);
+    } else {
+        fd = openAt(AT_FDCWD, path.constData(), flags);
+    }
     if (fd < 0)
         return openError(errno);
 

@@ -11,6 +11,14 @@
 
 #include <winioctl.h>
 
+FileReader::~FileReader() = default;
+
+// Windows opens a file by its whole name only.
+void FileReader::keepFolders(bool keep)
+{
+    foldersKept = keep;
+}
+
 QByteArray FileReader::nativePath(const QString &path)
 {
     return path.toUtf8();

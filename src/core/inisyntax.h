@@ -2,6 +2,8 @@
 
 // The INI rules shared by the general reader (IniFile) and the profile reader, which walks a
 // profile's bytes without building an IniFile: both must split, trim and cut exactly alike.
+#include "bytevectors.h"
+
 #include <QChar>
 #include <QHash>
 #include <QString>
@@ -21,9 +23,22 @@ inline bool isBlank(char16_t c)
     return QChar::isSpace(c) || c == 0x1A;
 }
 
+struct ByteBlanks
+{
+    bool blank[256] = {};
+    constexpr ByteBlanks()
+    {
+        for (int c = 0x09; c <= 0x0D; ++c)
+            blank[c] = true;
+        blank[0x20] = blank[0xA0] = blank[0x1A] = true;
+    }
+};
+inline constexpr ByteBlanks byteBlanks;
+
+// From a table: every line of a file is trimmed at both ends, and its key and value too.
 inline bool isBlank(unsigned char c)
 {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0xA0 || c == 0x1A;
+    return byteBlanks.blank[c];
 }
 
 template<typename Ch>
@@ -65,14 +80,39 @@ inline const char16_t *find(const char16_t *from, const char16_t *end, char16_t 
     return i < 0 ? end : from + i;
 }
 
+// The first CR or LF from p on, or end: sixteen bytes at a time.
+inline const unsigned char *lineEnd(const unsigned char *p, const unsigned char *end)
+{
+    for (; end - p >= bytevectors::lanes; p += bytevectors::lanes) {
+        const bytevectors::Bytes16 v = bytevectors::load(p);
+        const qsizetype k = bytevectors::firstSet((v == '\r') | (v == '\n'));
+        if (k < bytevectors::lanes)
+            return p + k;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Lines end at CR LF, LF or CR alone, mixed too: a file may have been edited on any system.
-// Calls line(span) for each line, without its end, until it returns false. The next CR and the
-// next LF are each searched for once, from where the last one was found: a file of CRs alone
-// is read in linear time too.
+// Calls line(span) for each line, without its end, until it returns false. Bytes are looked at
+// once each; in UTF-16 text the next CR and the next LF are each searched for once, from where
+// the last one was found: a file of CRs alone is read in linear time too.
 template<typename Ch, typename Line>
 void forEachLine(const Ch *p, qsizetype n, Line line)
 {
     const Ch *const end = p + n;
+    if constexpr (sizeof(Ch) == 1) {
+        while (p < end) {
+            const Ch *stop = lineEnd(p, end);
+            if (!line(Span<Ch>{p, stop - p}) || stop == end)
+                return;
+            p = stop + 1;
+            if (*stop == Ch('\r') && p < end && *p == Ch('\n'))
+                ++p;
+        }
+        return;
+    }
     const Ch *lf = find(p, end, Ch('\n'));
     const Ch *cr = find(p, end, Ch('\r'));
     while (p < end) {

@@ -11,23 +11,71 @@ namespace {
 using inisyntax::Span;
 using namespace profilefields;
 
+// The one field a key can name, by its length and first letter (the areas by their last
+// character): compared whole after that, so every other key is still told apart by all of it.
+int candidateField(Span<unsigned char> key)
+{
+    if (key.size < 4 || key.size > 7)
+        return -1;
+    const unsigned char last = key.data[key.size - 1];
+    switch (key.data[0] | 0x20) {
+    case 'c': return Cognome;
+    case 'n': return key.size == 4 ? Nome : Nascita;
+    case 'd': return Data;
+    case 'm': return Mesi;
+    case 'p': return Profilo;
+    case 'a':
+        if (key.size == 4)
+            return Anni;
+        return last >= '1' && last < '1' + cVelmora::numAree ? Area1 + (last - '1') : -1;
+    default: return -1;
+    }
+}
+
+// Four bytes as one word, the first in the lowest bits; the compiler makes it one load.
+template<typename Ch>
+constexpr quint32 fourBytes(const Ch *p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+// Every key, 4 to 7 characters, as its first four and its last four (overlapping when
+// shorter than 8), each with bit 5 of its letters: setting that bit gives a lower-case letter
+// from its capital and from nothing else, not even a byte above 0x7F (Windows-1252 folds none
+// of those to ASCII). Digits are compared as they are.
+struct KeyWords
+{
+    qsizetype length[NumFields] = {};
+    quint32 first[NumFields] = {};
+    quint32 last[NumFields] = {};
+    quint32 firstFold[NumFields] = {};
+    quint32 lastFold[NumFields] = {};
+    constexpr KeyWords()
+    {
+        for (int f = 0; f < NumFields; ++f) {
+            const char16_t *name = keyNames[f];
+            while (name[length[f]])
+                ++length[f];
+            char16_t fold[8] = {};
+            for (qsizetype i = 0; i < length[f]; ++i)
+                fold[i] = name[i] >= u'a' ? 0x20 : 0;
+            first[f] = fourBytes(name);
+            last[f] = fourBytes(name + length[f] - 4);
+            firstFold[f] = fourBytes(fold);
+            lastFold[f] = fourBytes(fold + length[f] - 4);
+        }
+    }
+};
+constexpr KeyWords keyWords;
+
 int fieldOf(Span<unsigned char> key)
 {
-    // A byte above 0x7F never folds to ASCII in Windows-1252, so only ASCII keys can match.
-    for (int f = 0; f < NumFields; ++f) {
-        const char16_t *name = keyNames[f];
-        qsizetype i = 0;
-        for (; i < key.size && name[i]; ++i) {
-            unsigned char c = key.data[i];
-            if (c >= 'A' && c <= 'Z')
-                c += 32;
-            if (c != name[i])
-                break;
-        }
-        if (i == key.size && !name[i])
-            return f;
-    }
-    return -1;
+    const int f = candidateField(key);
+    if (f < 0 || keyWords.length[f] != key.size)
+        return -1;
+    const quint32 first = fourBytes(key.data) | keyWords.firstFold[f];
+    const quint32 last = fourBytes(key.data + key.size - 4) | keyWords.lastFold[f];
+    return first == keyWords.first[f] && last == keyWords.last[f] ? f : -1;
 }
 
 int fieldOf(Span<char16_t> key)

@@ -20,6 +20,8 @@ public:
     // part of the file.
     Esito carica(const QByteArray &percorsoNativo, cVelmora &record);
     Esito carica(const QString &percorso, cVelmora &record);
+    // For a run over a list of files, as velmora-report makes: see FileReader::keepFolders.
+    void tieniCartelle(bool tieni) { reader.keepFolders(tieni); }
 
     // The profile in bytes as a file holds them.
     static bool leggi(QByteArrayView bytes, cVelmora &record);

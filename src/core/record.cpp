@@ -1,23 +1,9 @@
 #include "record.h"
 
+#include "bytevectors.h"
 #include "inifile.h"
 #include "note.h"
 #include "profilefields.h"
-
-qint16 cArea::calcolaTotale()
-{
-    int somma = 0;
-    for (quint8 v : valori)
-        somma += v;
-    totale = static_cast<qint16>(somma);
-    return totale;
-}
-
-qint16 cArea::calcolaMedia()
-{
-    media = static_cast<qint16>(totale / numVoci);
-    return media;
-}
 
 QString cArea::codificaValori() const
 {
@@ -128,27 +114,41 @@ void cVelmora::azzeraStatistiche()
         b = 0;
 }
 
-int scansioneDi(int valore)
-{
-    for (int b = 0; b < cVelmora::numScansioni; ++b) {
-        if (5 * b >= valore)
-            return b;
-    }
-    return -1;
-}
-
 void cVelmora::accumulaStatistiche()
 {
     ++numProfili;
     for (int k = 0; k < numAree; ++k)
         sommaAree[k] += aree[k].media;
-    // Area 6 copies items of areas 2 and 3, so only the scored areas are counted.
-    for (int k = 0; k < numAreeValutate; ++k) {
-        for (quint8 v : aree[k].valori) {
-            const int b = scansioneDi(v);
-            if (b >= 0)
-                ++scansioni[b];
-        }
+    // Area 6 copies items of areas 2 and 3, so only the scored areas are counted: their 60 scores
+    // side by side, the rest of four runs of sixteen past every band (0xFF).
+    using namespace bytevectors;
+    constexpr int runs = 4;
+    static_assert(numAreeValutate * cArea::numVoci <= runs * lanes, "the scores fit the runs");
+    unsigned char valori[runs * lanes];
+    std::memset(valori, 0xFF, sizeof valori);
+    for (int k = 0; k < numAreeValutate; ++k)
+        std::memcpy(valori + k * cArea::numVoci, aree[k].valori, cArea::numVoci);
+    Bytes16 run[runs];
+    for (int i = 0; i < runs; ++i)
+        run[i] = load(valori + i * lanes);
+    // A score is in the first band whose top (0, 5, ..., 30) it does not pass (scansioneDi): so
+    // each band holds the scores up to its top less those up to the top before. The scores up to
+    // a top are counted sixteen lanes at a time: a lane's comparison is 0xFF, minus one as a byte,
+    // so the sum of four runs is minus the lane's count; the lanes' counts then add up in the top
+    // byte of a multiplication, eight at a time.
+    int primaDi = 0;
+    for (int b = 0; b < numScansioni; ++b) {
+        const quint8 cima = static_cast<quint8>(5 * b);
+        Bytes16 meno = Bytes16(run[0] <= cima);
+        for (int i = 1; i < runs; ++i)
+            meno += Bytes16(run[i] <= cima);
+        const Bytes16 conteggi = 0 - meno;
+        quint64 meta[2];
+        std::memcpy(meta, &conteggi, sizeof meta);
+        const quint64 uni = 0x0101010101010101ULL;
+        const int finoA = int((meta[0] * uni) >> 56) + int((meta[1] * uni) >> 56);
+        scansioni[b] += finoA - primaDi;
+        primaDi = finoA;
     }
 }
 

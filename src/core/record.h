@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
+
 class IniFile;
 
 // One area of an assessment: twelve item scores with their total and mean.
@@ -19,8 +21,25 @@ public:
     QString note;
     static constexpr int maxNote = 1000;
 
-    qint16 calcolaTotale();
-    qint16 calcolaMedia();
+    qint16 calcolaTotale()
+    {
+        static_assert(numVoci == 12, "a word of eight bytes and one of four");
+        // The twelve bytes as a word of eight and one of four, added two bytes to a 16-bit lane
+        // (at most 4 x 255 in each), then the four lanes at once into the top one.
+        quint64 primi = 0;
+        quint64 ultimi = 0;
+        std::memcpy(&primi, valori, 8);
+        std::memcpy(&ultimi, valori + 8, 4);
+        constexpr quint64 pari = 0x00FF00FF00FF00FFULL;
+        const quint64 coppie = (primi & pari) + ((primi >> 8) & pari) + (ultimi & pari) + ((ultimi >> 8) & pari);
+        totale = static_cast<qint16>((coppie * 0x0001000100010001ULL) >> 48);
+        return totale;
+    }
+    qint16 calcolaMedia()
+    {
+        media = static_cast<qint16>(totale / numVoci);
+        return media;
+    }
     // Twelve characters, one per item: the character with code 65 + score ("A" is 0, "_" is 30).
     QString codificaValori() const;
 };
@@ -92,4 +111,9 @@ public:
 };
 
 // The score band 0 to 6 of a score (0 | 1-5 | 6-10 | ... | 26-30); -1 above 30.
-int scansioneDi(int valore);
+constexpr int scansioneDi(int valore)
+{
+    if (valore <= 0)
+        return 0;
+    return valore <= 30 ? (valore + 4) / 5 : -1;
+}

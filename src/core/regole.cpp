@@ -56,7 +56,7 @@ QStringList ChiaviGenerale::tutte() const
     return chiavi;
 }
 
-ChiaviGenerale chiaviGenerale(const int medie[6], int mesi)
+CodiciGenerale codiciChiaviGenerale(const int medie[6], int mesi)
 {
     const int m2 = medie[1];
     const int m3 = medie[2];
@@ -66,37 +66,65 @@ ChiaviGenerale chiaviGenerale(const int medie[6], int mesi)
     const int s = medie[0] + m2 + m3 + m4 + m5;
     const int c = colonnaMesi(mesi);
 
-    ChiaviGenerale chiavi;
+    CodiciGenerale codici;
+    const auto aggiungi = [&codici](int codice) { codici.codici[codici.numero++] = codice; };
     for (int b = 0; b < 7; ++b) {
         if (fasceGenerale[b][c] < s && s <= fasceGenerale[b + 1][c]) {
-            chiavi.apertura = chiave(codiciGenerale[b][c]);
+            codici.apertura = true;
+            aggiungi(codiciGenerale[b][c]);
             break;
         }
     }
     // 1.5 x m4 < (m2 + m3) div 2, kept in integers.
     if (3 * m4 < 2 * ((m2 + m3) / 2))
-        chiavi.seguenti.append(QStringLiteral("p11"));
+        aggiungi(11);
     if (m2 + m3 < m5)
-        chiavi.seguenti.append(QStringLiteral("p3"));
+        aggiungi(3);
     if (2 * m6 < m4)
-        chiavi.seguenti.append(QStringLiteral("p2"));
+        aggiungi(2);
     if (m6 <= 10)
-        chiavi.seguenti.append(QStringLiteral("p15"));
+        aggiungi(15);
     else if (m6 <= 15)
-        chiavi.seguenti.append(QStringLiteral("p12"));
+        aggiungi(12);
     else if (m6 >= 20)
-        chiavi.seguenti.append(QStringLiteral("p14"));
+        aggiungi(14);
     else
-        chiavi.seguenti.append(QStringLiteral("p13"));
-    return chiavi;
+        aggiungi(13);
+    return codici;
 }
 
-ChiaviGenerale chiaviGenerale(const cVelmora &profilo)
+CodiciGenerale codiciChiaviGenerale(const cVelmora &profilo)
 {
     int medie[cVelmora::numAree];
     for (int k = 0; k < cVelmora::numAree; ++k)
         medie[k] = profilo.aree[k].media;
-    return chiaviGenerale(medie, profilo.soggetto.mesi);
+    return codiciChiaviGenerale(medie, profilo.soggetto.mesi);
+}
+
+namespace {
+
+ChiaviGenerale chiaviDi(const CodiciGenerale &codici)
+{
+    ChiaviGenerale chiavi;
+    for (int i = 0; i < codici.numero; ++i) {
+        if (i == 0 && codici.apertura)
+            chiavi.apertura = chiave(codici.codici[i]);
+        else
+            chiavi.seguenti.append(chiave(codici.codici[i]));
+    }
+    return chiavi;
+}
+
+} // namespace
+
+ChiaviGenerale chiaviGenerale(const int medie[6], int mesi)
+{
+    return chiaviDi(codiciChiaviGenerale(medie, mesi));
+}
+
+ChiaviGenerale chiaviGenerale(const cVelmora &profilo)
+{
+    return chiaviDi(codiciChiaviGenerale(profilo));
 }
 
 QString componiProfilo(const ChiaviGenerale &chiavi, const IniSection &generale)

@@ -33,6 +33,15 @@ struct ChiaviGenerale
 ChiaviGenerale chiaviGenerale(const int medie[6], int mesi);
 // The same from a completed record: its six means and the child's months.
 ChiaviGenerale chiaviGenerale(const cVelmora &profilo);
+// The same keys as their codes, for writers of thousands of profiles that need no text.
+struct CodiciGenerale
+{
+    bool apertura = false; // whether codici[0] is the opening's
+    int numero = 0;
+    int codici[5] = {};
+};
+CodiciGenerale codiciChiaviGenerale(const int medie[6], int mesi);
+CodiciGenerale codiciChiaviGenerale(const cVelmora &profilo);
 // The overall profile: the opening text (or nothing), then each further text after one blank.
 QString componiProfilo(const ChiaviGenerale &chiavi, const IniSection &generale);
 

@@ -1,5 +1,7 @@
 #include "textcodec.h"
 
+#include "bytevectors.h"
+
 #include <QStringDecoder>
 
 namespace {
@@ -64,13 +66,37 @@ QString fromUtf8KeepingBom(const char *data, qsizetype size)
 
 QString fromWindows1252(const char *data, qsizetype size)
 {
-    QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(upperControlRange[b - 0x80]) : QChar(b);
-    }
+    QString text;
+    fromWindows1252(data, size, text);
     return text;
+}
+
+void fromWindows1252(const char *data, qsizetype size, QString &into)
+{
+    // Windows-1252 is Latin-1 but for the bytes 0x80 to 0x9F: Qt's own Latin-1 widening, then
+    // those bytes alone. An empty text is an empty string, never a null one.
+    into = QLatin1String(size > 0 ? data : "", size);
+    if (size == 0)
+        return;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    QChar *out = nullptr;
+    for (qsizetype i = 0; i < size;) {
+        // Sixteen bytes at a time while none is from 0x80 to 0x9F, as nearly always.
+        if (i + bytevectors::lanes <= size) {
+            const bytevectors::Bytes16 v = bytevectors::load(bytes + i);
+            const qsizetype k = bytevectors::firstSet((v >= 0x80) & (v < 0xA0));
+            i += k;
+            if (k == bytevectors::lanes)
+                continue;
+        }
+        const unsigned char b = bytes[i];
+        if (b >= 0x80 && b < 0xA0) {
+            if (!out)
+                out = into.data();
+            out[i] = QChar(upperControlRange[b - 0x80]);
+        }
+        ++i;
+    }
 }
 
 bool toWindows1252(QStringView text, QByteArray &out)
@@ -97,6 +123,10 @@ bool isUtf8(QByteArrayView bytes)
 
 bool hasByteOrderMark(QByteArrayView bytes)
 {
+    // Most files have none, which their first byte tells.
+    const auto first = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.front());
+    if (first != 0xEF && first != 0xFE && first != 0xFF)
+        return false;
     return bytes.startsWith(utf8Bom) || bytes.startsWith(utf16LeBom) || bytes.startsWith(utf16BeBom);
 }
 

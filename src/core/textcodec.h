@@ -10,6 +10,9 @@
 namespace TextCodec {
 
 QString fromWindows1252(const char *data, qsizetype size);
+// The same into a string of the caller's, whose memory is reused when it has room: a reader of
+// thousands of profiles then allocates nothing per file.
+void fromWindows1252(const char *data, qsizetype size, QString &into);
 // UTF-8 that keeps a byte-order mark at its start as a character. A sequence cut short, in the
 // middle or at the very end, reads as U+FFFD.
 QString fromUtf8KeepingBom(const char *data, qsizetype size);

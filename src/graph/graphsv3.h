@@ -97,9 +97,11 @@ private:
     };
 
     Point *selected();
+    const Point *selected() const;
+    // Makes screen readers take every chart for one (once per program).
+    static void announceAsChart();
     // What a screen reader says of the chart: its title, and every point with its value.
     void describe();
-    const Point *selected() const;
 
     Content m_pending; // what the form has written
     Content m_shown;   // what was written at the last Redraw

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "comando.h"
 
 #include <QCoreApplication>
 #include <QDir>
