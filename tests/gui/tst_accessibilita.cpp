@@ -968,6 +968,9 @@ void TestAccessibilita::previewOutOfSightIsOutOfReach()
 // The printer dialog's choice lists say what they hold, not only their captions.
 void TestAccessibilita::printerChoiceIsRead()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows shows its own printer dialog, which Windows itself tells screen readers about");
+#endif
     PrinterDialog::setScripted(false);
     QStringList read;
     QTimer::singleShot(0, [&read] {
