@@ -98,6 +98,7 @@ private slots:
     void failedPrintToFileLeavesNoFile();
     void printToFileAsksEachTime();
     void noPrinterOffersAFile();
+    void printedTextIsText_data();
     void printedTextIsText();
     void verificationMemosPrintWhole();
 
@@ -427,15 +428,25 @@ void TestStampa::noPrinterOffersAFile()
     QCOMPARE(pageCount(file), 1);
 }
 
-// The page is drawn, not photographed: its words can be found in the PDF, at any zoom.
+void TestStampa::printedTextIsText_data()
+{
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("colour") << false;
+    QTest::newRow("grey") << true;
+}
+
+// The page is drawn, not photographed: its words can be found in the PDF, at any zoom, in grey too.
 void TestStampa::printedTextIsText()
 {
+    QFETCH(bool, grey);
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed page");
     f->reachAreaResult();
     TfrmMain &m = *f->main;
     m.drawStyle = 1;
+    if (grey)
+        printer->setColorMode(QPrinter::GrayScale);
     clickPrint(m.bitBtnStampaArea);
     QVERIFY(MessageBox::takeShown().isEmpty());
     QProcess reader;

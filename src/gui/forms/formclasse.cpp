@@ -369,7 +369,7 @@ void TfrmClasse::bitBtnStampaClasseClick()
     // Into a file: as the screens' prints, through memory and the safe writer.
     PdfInMemory pdf(*printer);
     safewrite::Error error = safewrite::Error::None;
-    if (!stampa.stampa(pdf.writer(), *ordine))
+    if (!stampa.stampa(pdf.device(), *ordine))
         MessageBox::error(window(), testi.stampaFallita);
     else if (!pdf.save(&error))
         MessageBox::error(window(), writeErrorText(testi.scritturaFallita, pdf.fileName(), error));

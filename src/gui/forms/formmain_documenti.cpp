@@ -67,7 +67,7 @@ void TfrmMain::printDocument(const QList<documento::Blocco> &blocchi, const QStr
     printer->setPageSize(QPageSize(QPageSize::A4));
     PdfInMemory pdf(*printer);
     safewrite::Error error = safewrite::Error::None;
-    if (!stampa.stampa(pdf.writer()))
+    if (!stampa.stampa(pdf.device()))
         MessageBox::error(this, messages[14]);
     else if (!pdf.save(&error))
         MessageBox::error(this, writeErrorText(messages[17], pdf.fileName(), error));

@@ -67,9 +67,9 @@ bool TfrmPrint::printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safew
     if (!PdfInMemory::forFile(*printer))
         return paintPages(printer, true, false, screenDpiX, screenDpiY, fogli);
     PdfInMemory pdf(*printer);
-    // The printer would turn the pages grey itself; the writer has no such setting.
-    const bool grey = printer->colorMode() == QPrinter::GrayScale;
-    return paintPages(pdf.writer(), !grey, grey, screenDpiX, screenDpiY, fogli) && pdf.save(fileError);
+    // Grey as a picture only when the drawing cannot be turned grey (no private file for it).
+    const bool greyPicture = printer->colorMode() == QPrinter::GrayScale && !pdf.drawsGrey();
+    return paintPages(pdf.device(), !greyPicture, greyPicture, screenDpiX, screenDpiY, fogli) && pdf.save(fileError);
 }
 
 bool TfrmPrint::paintPages(QPagedPaintDevice *device, bool vector, bool grey, int screenDpiX, int screenDpiY,

@@ -38,8 +38,7 @@ public:
     // Prints the sheets in one print job or one file, each at the top-left of the printable area,
     // scaled so that it keeps the size it has on a screen of screenDpi: orientation, paper and
     // copies stay as the printer is set. The box is drawn onto the page, so text stays text and
-    // charts stay lines at any zoom; for a grey PDF file, which only a picture can be turned grey
-    // for, the picture is printed instead. False when the printer cannot print; a print to a PDF
+    // charts stay lines at any zoom, in grey too. False when the printer cannot print; a print to a PDF
     // file that cannot be written completely leaves the file as it was (or no file), and says why
     // in *fileError. The picture of the last sheet stays on imgPrint.
     bool printOn(QPrinter *printer, int screenDpiX, int screenDpiY, safewrite::Error *fileError,
