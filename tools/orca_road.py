@@ -9,7 +9,8 @@ speech written to a debug file, no sound card needed: speech-dispatcher's libao 
 default_driver=null in ~/.libao), drives the program by keyboard with xdotool and prints, for
 each step, what Orca said. Needs: xvfb, dbus-x11, at-spi2-core, openbox, orca, xdotool,
 speech-dispatcher and the it_IT.UTF-8 locale. Not a test: speech timing varies, so it reports and
-never fails on what is said.
+never fails on what is said. ORCA_ROAD_KEEP=FILE keeps Orca's whole debug log there;
+ORCA_ROAD_ONLY=1 (or 2) walks only the first road (entering a child) or the second (a class).
 """
 import os
 import re
@@ -56,11 +57,31 @@ class Road:
                 subprocess.run(["xdotool", "key", "--delay", "60", k], check=True, env=self.env)
             time.sleep(pause)
         time.sleep(settle)
+        return self.report(label)
+
+    def report(self, label):
         spoken = [s for s in self.said() if s.strip()]
         print(f"## {label}")
         for s in spoken:
             print(f"   «{s}»")
         sys.stdout.flush()
+        return spoken
+
+    def tab_to(self, label, target, most=12):
+        """Tab until Orca names target (a button, say); reports all it said on the way."""
+        spoken = []
+        for _ in range(most):
+            subprocess.run(["xdotool", "key", "Tab"], check=True, env=self.env)
+            time.sleep(1.5)
+            heard = [s for s in self.said() if s.strip()]
+            spoken += heard
+            if any(target in s for s in heard):
+                break
+        print(f"## {label}")
+        for s in spoken:
+            print(f"   «{s}»")
+        sys.stdout.flush()
+        return any(target in s for s in spoken)
 
 
 def main():
@@ -106,6 +127,29 @@ def main():
     app = None
 
     try:
+        only = os.environ.get("ORCA_ROAD_ONLY", "")
+        if only != "2":
+            app = first_road(road, programma, env)
+            app.terminate()
+            app.wait()
+            time.sleep(2)
+            road.said()
+        if only != "1":
+            app = second_road(road, programma, env, work, classe)
+            app.terminate()
+            app.wait()
+    finally:
+        if app:
+            app.kill()
+        for p in reversed(procs):
+            p.terminate()
+        subprocess.run(["kill", env.get("DBUS_SESSION_BUS_PID", "0")], stderr=subprocess.DEVNULL)
+        if os.environ.get("ORCA_ROAD_KEEP"):
+            shutil.copy(debug, os.environ["ORCA_ROAD_KEEP"])
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def first_road(road, programma, env):
         app = run(["./velmora"], cwd=programma, env=env)
         road.step("Avvio", settle=5)
         road.step("Inserimento dati: le domande sulla stampa", ["Return"], settle=3)
@@ -128,16 +172,15 @@ def main():
                 keys += ["type:15", "Tab"]
             road.step(f"Risultato del campo {area}", keys + ["Return"], settle=3, pause=0.3)
         road.step("Prosegui: istogramma", ["Return"], settle=3)
-        road.step("Frecce sull'istogramma", ["Down", "Down", "Down"])
-        road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab"])
-        road.step("Fine / Salva profilo: la domanda", ["Tab", "Return"], settle=3)
+        road.step("Frecce sull'istogramma (Su)", ["Up", "Up", "Up"])
+        road.tab_to("Tab a Fine / Salva profilo", "Fine / Salva profilo")
+        road.step("Fine / Salva profilo: la domanda", ["Return"], settle=3)
         road.step("Sì: il salvataggio", ["Return"], settle=3)
         road.step("Invio: il file salvato", ["Return"], settle=3)
-        app.terminate()
-        app.wait()
-        time.sleep(2)
-        road.said()
+        return app
 
+
+def second_road(road, programma, env, work, classe):
         os.makedirs(os.path.join(work, "run2"), mode=0o700)
         env2 = dict(env, XDG_RUNTIME_DIR=os.path.join(work, "run2"))
         files = sorted(os.path.join(classe, f) for f in os.listdir(classe))
@@ -160,18 +203,19 @@ def main():
         road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab", "Tab"])
         road.step("Sezione", ["Return"], settle=3)
         road.step("Frecce nella tabella", ["Down", "Right"])
+        if road.tab_to("Tab a Confronto", "Confronto pulsante"):
+            road.step("Confronto", ["Return"], settle=3)
+            road.step("Frecce nel confronto", ["Down", "Right"])
+            if road.tab_to("Tab a Documento di passaggio", "Documento di passaggio", most=16):
+                road.step("Documento di passaggio", ["Return"], settle=4)
+                road.step("Esc: nessun documento", ["Escape"], settle=3)
+            road.step("Indietro alla sezione", ["Escape"], settle=3)
         road.step("Ordine per colonna (Ctrl+Giù)", ["ctrl+Down"])
-        road.step("Tab fuori dalla tabella", ["Tab", "Tab"])
+        if road.tab_to("Tab a Documento", "Documento pulsante"):
+            road.step("Documento per la famiglia", ["Return"], settle=4)
+            road.step("Esc: nessun documento", ["Escape"], settle=3)
         road.step("Indietro", ["Escape"])
-        app.terminate()
-        app.wait()
-    finally:
-        if app:
-            app.kill()
-        for p in reversed(procs):
-            p.terminate()
-        subprocess.run(["kill", env.get("DBUS_SESSION_BUS_PID", "0")], stderr=subprocess.DEVNULL)
-        shutil.rmtree(work, ignore_errors=True)
+        return app
 
 
 if __name__ == "__main__":

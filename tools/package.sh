@@ -5,7 +5,7 @@
 source "$(dirname "$0")/common.sh"
 
 # dpkg-dev finds the package's dependencies; the rest check what the package installs.
-PACKAGE_TOOLS=(dpkg-dev desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian man-db)
+PACKAGE_TOOLS=(dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian man-db)
 ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_TOOLS[@]}"
 
 build build-pkg -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF \
@@ -92,6 +92,12 @@ grep -qx 'Exec=velmora --guida' "$R/usr/share/applications/$APP.desktop" \
     || fail "il menu non ha l'azione della guida (Exec=velmora --guida)"
 appstreamcli validate --no-net --explain "$R/usr/share/metainfo/$APP.metainfo.xml" > "$TMP/appstream" \
     || { cat "$TMP/appstream"; fail "appstreamcli validate"; }
+# The description's screenshot is the picture the package ships: software centres take it from the
+# web only, at an address that ends in the shipped file's name.
+shot=$(sed -n 's:.*<image>\(.*\)</image>.*:\1:p' "$R/usr/share/metainfo/$APP.metainfo.xml")
+[ -n "$shot" ] && [ -s "$R/usr/share/doc/velmora/${shot##*/}" ] \
+    && file -b "$R/usr/share/doc/velmora/${shot##*/}" | grep -q '^PNG image data' \
+    || fail "la schermata della descrizione ($shot) non è nel pacchetto"
 xmllint --noout "$R/usr/share/mime/packages/velmora.xml"
 # The system's types with ours, in a MIME database of their own: a profile is ours by its content
 # even under another name, and a statistics data file stays theirs.

@@ -157,6 +157,7 @@ private slots:
     void listItemsFollowTheScale();
     void lineEditPiecesAnswer_data();
     void lineEditPiecesAnswer();
+    void lineEditAttributesCoverTheText();
     void onlyTheFocusedViewsItemIsFocused();
     void previewOutOfSightIsOutOfReach();
     void printerChoiceIsRead();
@@ -923,6 +924,24 @@ void TestAccessibilita::lineEditPiecesAnswer()
     QTEST(piece, "piece");
     QTEST(start, "start");
     QTEST(end, "end");
+}
+
+// A line edit's letters have no attributes, in one run over the whole text: a screen reader
+// reads a field up to the end of its last run (a run of no letters lost "Anna Rossi.sav"'s "v").
+void TestAccessibilita::lineEditAttributesCoverTheText()
+{
+    startDataEntry();
+    QLineEdit *name = f->main->edtNome;
+    name->setFocus();
+    QTest::keyClicks(name, "Anna Rossi");
+    QAccessibleTextInterface *text = reader(name)->textInterface();
+    QVERIFY(text);
+    for (int offset : {0, 4, 9}) {
+        int start = -3, end = -3;
+        QCOMPARE(text->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 10);
+    }
 }
 
 // A list's current item says it has the focus only while the list has it: a screen reader

@@ -164,7 +164,18 @@ public:
         return textOf()->offsetAtPoint(scale == 1 ? point : QPoint(qRound(point.x() / scale), qRound(point.y() / scale)));
     }
     void scrollToSubstring(int start, int end) override { textOf()->scrollToSubstring(start, end); }
-    QString attributes(int offset, int *start, int *end) const override { return textOf()->attributes(offset, start, end); }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        const QString found = textOf()->attributes(offset, start, end);
+        // Qt says a line edit's letters have no attributes in a run of no letters, which a screen
+        // reader takes for the end of what it reads: the field lost its last letter. Letters with
+        // no attributes are one run, the whole text.
+        if (found.isEmpty() && *start >= *end) {
+            *start = 0;
+            *end = characterCount();
+        }
+        return found;
+    }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
     {
         return pieceAt(offset, type, -1, start, end);
