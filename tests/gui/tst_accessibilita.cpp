@@ -168,6 +168,8 @@ private:
     void pressReturn();
     void startDataEntry();
     void enterIdentity();
+    // "Anna Rossi" typed into the name field; the field's text as a reader sees it.
+    QAccessibleTextInterface *typedName();
     std::unique_ptr<GuiFixture> f;
 };
 
@@ -189,6 +191,15 @@ void TestAccessibilita::startDataEntry()
 void TestAccessibilita::enterIdentity()
 {
     f->enterIdentity("5");
+}
+
+QAccessibleTextInterface *TestAccessibilita::typedName()
+{
+    startDataEntry();
+    QLineEdit *name = f->main->edtNome;
+    name->setFocus();
+    QTest::keyClicks(name, "Anna Rossi");
+    return reader(name)->textInterface();
 }
 
 void TestAccessibilita::fieldsAreNamedByTheirCaptions_data()
@@ -909,11 +920,7 @@ void TestAccessibilita::lineEditPiecesAnswer()
     QFETCH(int, offset);
     QFETCH(int, boundary);
     QFETCH(int, shift);
-    startDataEntry();
-    QLineEdit *name = f->main->edtNome;
-    name->setFocus();
-    QTest::keyClicks(name, "Anna Rossi");
-    QAccessibleTextInterface *text = reader(name)->textInterface();
+    QAccessibleTextInterface *text = typedName();
     QVERIFY(text);
     QCOMPARE(text->characterCount(), 10);
     const auto type = QAccessible::TextBoundaryType(boundary);
@@ -930,11 +937,7 @@ void TestAccessibilita::lineEditPiecesAnswer()
 // reads a field up to the end of its last run (a run of no letters lost "Anna Rossi.sav"'s "v").
 void TestAccessibilita::lineEditAttributesCoverTheText()
 {
-    startDataEntry();
-    QLineEdit *name = f->main->edtNome;
-    name->setFocus();
-    QTest::keyClicks(name, "Anna Rossi");
-    QAccessibleTextInterface *text = reader(name)->textInterface();
+    QAccessibleTextInterface *text = typedName();
     QVERIFY(text);
     for (int offset : {0, 4, 9}) {
         int start = -3, end = -3;
