@@ -72,8 +72,15 @@ class Road:
         spoken = []
         for _ in range(most):
             subprocess.run(["xdotool", "key", "Tab"], check=True, env=self.env)
-            time.sleep(1.5)
-            heard = [s for s in self.said() if s.strip()]
+            # Wait for what the key reached, not just the key's own echo: speech can lag.
+            heard = []
+            for _ in range(10):
+                time.sleep(0.5)
+                heard += [s for s in self.said() if s.strip()]
+                if any(s.strip() != "tabulazione" for s in heard):
+                    break
+            time.sleep(0.5)
+            heard += [s for s in self.said() if s.strip()]
             spoken += heard
             if any(target in s for s in heard):
                 break
