@@ -85,6 +85,7 @@ private slots:
     void sortsNumbersAndDatesByValue_data();
     void sortsNumbersAndDatesByValue();
     void confrontoWantsTwoProfilesOfOneChild();
+    void builtLateButCentredAsTheOthers();
     void confrontoRefusesAFileThatChanged_data();
     void confrontoRefusesAFileThatChanged();
     void confrontoLeavesOutAFileThatChanged_data();
@@ -302,6 +303,28 @@ void TestClasse::confrontoWantsTwoProfilesOfOneChild()
     QVERIFY(confronto->isEnabled());
     selectLoadRow(0);
     QVERIFY(confronto->isEnabled());
+}
+
+// The table and the comparison are built when first opened, on a form already laid out: they
+// stand centred all the same, and follow the form when it changes size.
+void TestClasse::builtLateButCentredAsTheOthers()
+{
+    openClass();
+    TfrmMain &m = *f->main;
+    const int W = m.frameGeometry().width();
+    QCOMPARE(screen()->x(), (W - 850) / 2);
+    selectLoadRow(3);
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    TfrmConfronto *comparison = m.confronto();
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(comparison->x(), (W - 640) / 2);
+    m.showNormal();
+    m.resize(1100, 700);
+    QTRY_COMPARE(m.frameGeometry().width(), 1100 + m.frameGeometry().width() - m.width());
+    const int W2 = m.frameGeometry().width();
+    QCOMPARE(comparison->x(), (W2 - 640) / 2);
+    QCOMPARE(screen()->x(), (W2 - 850) / 2);
+    QCOMPARE(m.grpBoxVerifica->x(), (W2 - 625) / 2);
 }
 
 void TestClasse::confrontoRefusesAFileThatChanged_data()
