@@ -92,10 +92,14 @@ int main(int argc, char *argv[])
     const QString binDir = QCoreApplication::applicationDirPath();
 
     // A small installation: the catalogue and the area files in programma/, the rest above it.
+    // Every area file: with one missing the program opens with a message about it, and that
+    // message would be measured instead of the start screen.
     QTemporaryDir install;
     QDir(install.path()).mkpath(QStringLiteral("programma"));
     const QString content = QStringLiteral(VELMORA_CONTENT_DIR);
-    for (const QString &name : {QStringLiteral("prog.ini"), QStringLiteral("area1.ini")})
+    QStringList programFiles = QDir(content).entryList({QStringLiteral("area*.ini")}, QDir::Files);
+    programFiles.append(QStringLiteral("prog.ini"));
+    for (const QString &name : programFiles)
         copy(content + u'/' + name, install.filePath(QStringLiteral("programma/") + name));
     copy(content + QStringLiteral("/profili.ini"), install.filePath(QStringLiteral("profili.ini")));
     copy(content + QStringLiteral("/help.bmp"), install.filePath(QStringLiteral("help.bmp")));

@@ -30,3 +30,6 @@ echo "### start-up, offscreen"
 echo
 echo "### start-up, under Xvfb"
 bash bench/startup_xvfb.sh "$build" 21
+echo
+echo "### start-up, instructions (callgrind) under Xvfb"
+bash bench/startup_callgrind.sh "$build"

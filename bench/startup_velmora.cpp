@@ -5,12 +5,16 @@
 #include "startup_common.h"
 #include "widgets.h"
 
+#include <QDir>
+
 int main(int argc, char *argv[])
 {
     VelmoraApplication::chooseScreenScale(argc, argv);
     VelmoraApplication app(argc, argv);
     app.setUpFontsAndLanguage();
-    VelmoraForms forms;
+    // The installation's folder, as the program's own folder is in an installation: elsewhere the
+    // area files are missing, and the message saying so would be measured instead.
+    VelmoraForms forms(QDir::currentPath());
     const int count = forms.start.findChildren<QWidget *>().size() + forms.main.findChildren<QWidget *>().size()
         + forms.print.findChildren<QWidget *>().size() + 3;
     FirstPaint probe(&forms.start, count);

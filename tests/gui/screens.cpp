@@ -181,14 +181,14 @@ void statistics(TfrmVelmora &start, TfrmMain &m, const QString &out)
     save(&m, out + "/stat-3-verification.png");
     printTo(m, m.bitBtnStampaVerifica, out + "/print-verification.pdf");
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QTableView *table = m.grpBoxClasse->tblClasse;
+    QTableView *table = m.classe()->tblClasse;
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(table->model()->index(1, 2)).center());
     save(&m, out + "/stat-4-class.png");
-    printTo(m, m.grpBoxClasse->bitBtnStampaClasse, out + "/print-class.pdf");
-    QTest::mouseClick(m.grpBoxClasse->chkBoxAnonimo, Qt::LeftButton);
+    printTo(m, m.classe()->bitBtnStampaClasse, out + "/print-class.pdf");
+    QTest::mouseClick(m.classe()->chkBoxAnonimo, Qt::LeftButton);
     save(&m, out + "/stat-5-class-anonymous.png");
-    QTest::mouseClick(m.grpBoxClasse->chkBoxAnonimo, Qt::LeftButton);
-    QTest::mouseClick(m.grpBoxClasse->bitBtnIndietro, Qt::LeftButton);
+    QTest::mouseClick(m.classe()->chkBoxAnonimo, Qt::LeftButton);
+    QTest::mouseClick(m.classe()->bitBtnIndietro, Qt::LeftButton);
     QTest::mouseClick(m.chkBoxPreview, Qt::LeftButton);
     m.hide();
     MessageBox::takeShown();
@@ -207,9 +207,9 @@ void comparison(TfrmMain &m, const QString &out)
     }
     m.insertMode = false;
     m.showWork();
-    m.grpBoxConfronto->mostra(valutazioni);
+    m.confronto()->mostra(valutazioni);
     save(&m, out + "/confronto.png");
-    printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto.pdf");
+    printTo(m, m.confronto()->bitBtnStampaConfronto, out + "/print-confronto.pdf");
     // A made-up third observation in May, for the layout of a whole year and of a long item list.
     if (!valutazioni.isEmpty()) {
         cVelmora maggio = confronto::inOrdineDiData(valutazioni).last();
@@ -222,9 +222,9 @@ void comparison(TfrmMain &m, const QString &out)
         }
         maggio.calcolaArea6();
         valutazioni.append(maggio);
-        m.grpBoxConfronto->mostra(valutazioni);
+        m.confronto()->mostra(valutazioni);
         save(&m, out + "/confronto-tre.png");
-        printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-confronto-tre.pdf");
+        printTo(m, m.confronto()->bitBtnStampaConfronto, out + "/print-confronto-tre.pdf");
     }
     // Many observations, one a week from September: the pages of six dates, on screen and on paper.
     if (!valutazioni.isEmpty()) {
@@ -244,13 +244,13 @@ void comparison(TfrmMain &m, const QString &out)
                 many.append(v);
             }
             const QString name = QStringLiteral("confronto-%1").arg(dates);
-            m.grpBoxConfronto->mostra(many);
+            m.confronto()->mostra(many);
             save(&m, out + '/' + name + ".png");
-            if (m.grpBoxConfronto->numPagine() > 1) {
-                m.grpBoxConfronto->mostraPagina(m.grpBoxConfronto->numPagine() - 1);
+            if (m.confronto()->numPagine() > 1) {
+                m.confronto()->mostraPagina(m.confronto()->numPagine() - 1);
                 save(&m, out + '/' + name + "-last.png");
             }
-            printTo(m, m.grpBoxConfronto->bitBtnStampaConfronto, out + "/print-" + name + ".pdf");
+            printTo(m, m.confronto()->bitBtnStampaConfronto, out + "/print-" + name + ".pdf");
         }
     }
     m.hide();
@@ -315,7 +315,7 @@ int main(int argc, char *argv[])
     save(&start, out + "/start.png");
     // The settings as a teacher fills them in, and the guide; nothing is saved.
     QTest::mouseClick(start.bitBtnImpostazioni, Qt::LeftButton);
-    TfrmImpostazioni *settings = start.frmImpostazioni;
+    TfrmImpostazioni *settings = start.impostazioni();
     settings->edtScuola->setText(QStringLiteral("Scuola dell'infanzia statale \"Gianni Rodari\""));
     settings->edtSezione->setText(QStringLiteral("Sezione C - Girasoli"));
     settings->edtAnnoScolastico->setText(QStringLiteral("2026/2027"));
@@ -337,7 +337,7 @@ int main(int argc, char *argv[])
     sampleData(main);
     const QList<QGroupBox *> screens = {main.grpBoxAlunno, main.grpBoxDati, main.grpBoxStatistiche,
                                         main.grpBoxIstogramma, main.grpBoxSalva, main.grpBoxCarica,
-                                        main.grpBoxVerifica, main.grpBoxClasse, main.grpBoxConfronto};
+                                        main.grpBoxVerifica, main.classe(), main.confronto()};
     for (QGroupBox *screen : screens) {
         main.showOnly(screen);
         save(&main, out + "/" + screen->objectName() + ".png");

@@ -465,10 +465,10 @@ void TestAccessibilita::textContrast()
         {"identity title on its panel", text(m.pnlAlunno), window(m.pnlAlunno)},
         {"scoring title on its panel", text(m.pnlArea), window(m.pnlArea)},
         {"verification title on its panel", text(m.pnlVerifica), window(m.pnlVerifica)},
-        {"class title on its panel", text(m.grpBoxClasse->pnlClasse), window(m.grpBoxClasse->pnlClasse)},
-        {"comparison title on its panel", text(m.grpBoxConfronto->pnlConfronto),
-         window(m.grpBoxConfronto->pnlConfronto)},
-        {"comparison heading", text(m.grpBoxConfronto->lblVociCambiate), window(m.grpBoxConfronto)},
+        {"class title on its panel", text(m.classe()->pnlClasse), window(m.classe()->pnlClasse)},
+        {"comparison title on its panel", text(m.confronto()->pnlConfronto),
+         window(m.confronto()->pnlConfronto)},
+        {"comparison heading", text(m.confronto()->lblVociCambiate), window(m.confronto())},
         {"caption on the screen", text(m.lblNome), window(m.grpBoxAlunno)},
         {"heading on the screen", text(m.lblStatisticaAree), window(m.grpBoxVerifica)},
         {"preview summary heading", text(m.lblRiepilogo), window(m.grpBoxPreview)},
@@ -586,14 +586,14 @@ void TestAccessibilita::focusFollowsTheStatisticsScreens()
     QVERIFY(m.grpBoxVerifica->isVisible());
     QCOMPARE(focusFault(&m, m.lblStatisticaAree), QString());
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QCOMPARE(focusFault(&m, m.grpBoxClasse->tblClasse), QString());
-    m.grpBoxClasse->tblClasse->selectRow(0);
-    QTest::mouseClick(m.grpBoxClasse->bitBtnConfronto, Qt::LeftButton);
-    QVERIFY(m.grpBoxConfronto->isVisible());
-    QCOMPARE(focusFault(&m, m.grpBoxConfronto->grdAree), QString());
-    QTest::keyClick(m.grpBoxConfronto->grdAree, Qt::Key_Escape);
-    QCOMPARE(focusFault(&m, m.grpBoxClasse->tblClasse), QString());
-    QTest::keyClick(m.grpBoxClasse->tblClasse, Qt::Key_Escape);
+    QCOMPARE(focusFault(&m, m.classe()->tblClasse), QString());
+    m.classe()->tblClasse->selectRow(0);
+    QTest::mouseClick(m.classe()->bitBtnConfronto, Qt::LeftButton);
+    QVERIFY(m.confronto()->isVisible());
+    QCOMPARE(focusFault(&m, m.confronto()->grdAree), QString());
+    QTest::keyClick(m.confronto()->grdAree, Qt::Key_Escape);
+    QCOMPARE(focusFault(&m, m.classe()->tblClasse), QString());
+    QTest::keyClick(m.classe()->tblClasse, Qt::Key_Escape);
     QVERIFY(m.grpBoxVerifica->isVisible());
     QCOMPARE(focusFault(&m, m.bitBtnClasse), QString());
 }
@@ -743,16 +743,16 @@ void TestAccessibilita::tabLeavesEveryTable()
     openStatistics({"a.sav", "b.sav"});
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QTableView *table = m.grpBoxClasse->tblClasse;
+    QTableView *table = m.classe()->tblClasse;
     table->setFocus();
     table->setCurrentIndex(table->model()->index(0, 0));
     QTest::keyClick(table, Qt::Key_Right);
     QCOMPARE(table->currentIndex().column(), 1);
     QTest::keyClick(table, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m.grpBoxClasse->bitBtnConfronto); // the row chosen is Anna's
+    QCOMPARE(QApplication::focusWidget(), m.classe()->bitBtnConfronto); // the row chosen is Anna's
     table->selectRow(0);
-    QTest::mouseClick(m.grpBoxClasse->bitBtnConfronto, Qt::LeftButton);
-    TfrmConfronto &c = *m.grpBoxConfronto;
+    QTest::mouseClick(m.classe()->bitBtnConfronto, Qt::LeftButton);
+    TfrmConfronto &c = *m.confronto();
     QVERIFY(c.isVisible());
     QTest::keyClick(c.grdAree, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), c.graphConfronto);
@@ -776,7 +776,7 @@ void TestAccessibilita::keyboardSortIsAnnounced()
     openStatistics({"a.sav", "b.sav", "c.sav"});
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QTableView *table = m.grpBoxClasse->tblClasse;
+    QTableView *table = m.classe()->tblClasse;
     QVERIFY(table->hasFocus());
     table->setCurrentIndex(table->model()->index(1, 0));
     QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);

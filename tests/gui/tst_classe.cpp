@@ -85,6 +85,7 @@ private slots:
     void sortsNumbersAndDatesByValue_data();
     void sortsNumbersAndDatesByValue();
     void confrontoWantsTwoProfilesOfOneChild();
+    void builtLateButCentredAsTheOthers();
     void confrontoRefusesAFileThatChanged_data();
     void confrontoRefusesAFileThatChanged();
     void confrontoLeavesOutAFileThatChanged_data();
@@ -102,7 +103,7 @@ private:
     void openClass();
     QString folder() const { return f->dir.filePath("classe"); }
     QStringList files() const;
-    TfrmClasse *screen() const { return f->main->grpBoxClasse; }
+    TfrmClasse *screen() const { return f->main->classe(); }
     void clickHeader(int column);
     void selectLoadRow(int loadRow);
     std::unique_ptr<GuiFixture> f;
@@ -290,7 +291,7 @@ void TestClasse::confrontoWantsTwoProfilesOfOneChild()
     QCOMPARE(int(valutazioni[1].aree[1].valori[11]), 8);
     QCOMPARE(valutazioni[1].profilo, QString("Profilo."));
     // The comparison takes the screen, and Indietro comes back to the table as it was left.
-    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    TfrmConfronto *comparison = f->main->confronto();
     QVERIFY(comparison->isVisible());
     QVERIFY(!screen()->isVisible());
     QCOMPARE(comparison->grdAree->horizontalHeaderItem(0)->text(), QString("14-11-2026"));
@@ -302,6 +303,28 @@ void TestClasse::confrontoWantsTwoProfilesOfOneChild()
     QVERIFY(confronto->isEnabled());
     selectLoadRow(0);
     QVERIFY(confronto->isEnabled());
+}
+
+// The table and the comparison are built when first opened, on a form already laid out: they
+// stand centred all the same, and follow the form when it changes size.
+void TestClasse::builtLateButCentredAsTheOthers()
+{
+    openClass();
+    TfrmMain &m = *f->main;
+    const int W = m.frameGeometry().width();
+    QCOMPARE(screen()->x(), (W - 850) / 2);
+    selectLoadRow(3);
+    QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
+    TfrmConfronto *comparison = m.confronto();
+    QVERIFY(comparison->isVisible());
+    QCOMPARE(comparison->x(), (W - 640) / 2);
+    m.showNormal();
+    m.resize(1100, 700);
+    QTRY_COMPARE(m.frameGeometry().width(), 1100 + m.frameGeometry().width() - m.width());
+    const int W2 = m.frameGeometry().width();
+    QCOMPARE(comparison->x(), (W2 - 640) / 2);
+    QCOMPARE(screen()->x(), (W2 - 850) / 2);
+    QCOMPARE(m.grpBoxVerifica->x(), (W2 - 625) / 2);
 }
 
 void TestClasse::confrontoRefusesAFileThatChanged_data()
@@ -367,7 +390,7 @@ void TestClasse::confrontoRefusesAFileThatChanged()
     const QString named = becomes == "swapped" ? otherChild : catalogueMessage(11) + " 'd.sav'";
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({named + "\n" + refused}));
     QVERIFY(screen()->isVisible());
-    QVERIFY(!f->main->grpBoxConfronto->isVisible());
+    QVERIFY(!f->main->confronto()->isVisible());
 }
 
 void TestClasse::confrontoLeavesOutAFileThatChanged_data()
@@ -395,7 +418,7 @@ void TestClasse::confrontoLeavesOutAFileThatChanged()
     for (const cVelmora &v : spy.at(0).at(0).value<QList<cVelmora>>())
         compared.append(v.nomeCompleto() + " " + v.dataTesto());
     QCOMPARE(compared, QStringList({"Alfa Anna 14-11-2026", "Alfa Anna 10-05-2027"}));
-    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    TfrmConfronto *comparison = f->main->confronto();
     QVERIFY(comparison->isVisible());
     QCOMPARE(comparison->pnlConfronto->text(), "Confronto nel tempo - Alfa Anna");
     QCOMPARE(comparison->grdAree->columnCount(), 3); // two dates and the change
@@ -412,7 +435,7 @@ void TestClasse::anonymousTableGivesAnAnonymousComparison()
     selectLoadRow(3);
     QTest::mouseClick(screen()->bitBtnConfronto, Qt::LeftButton);
     QVERIFY(MessageBox::takeShown().isEmpty());
-    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    TfrmConfronto *comparison = f->main->confronto();
     QVERIFY(comparison->isVisible());
     QCOMPARE(comparison->pnlConfronto->text(), "Confronto nel tempo - Bambino 1");
     QCOMPARE(comparison->documentName(), "Bambino 1 - Confronto");

@@ -123,7 +123,7 @@ void TestDocumenti::openClassAndSelect(const QString &surname)
     QTest::mouseClick(m.bitBtnOkCarica, Qt::LeftButton);
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList());
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QTableView *table = m.grpBoxClasse->tblClasse;
+    QTableView *table = m.classe()->tblClasse;
     QVERIFY(table->isVisible());
     QCOMPARE(table->model()->rowCount(), 3);
     for (int r = 0; r < table->model()->rowCount(); ++r) {
@@ -194,7 +194,7 @@ void TestDocumenti::familyDocumentFromTheHistogram()
 void TestDocumenti::familyDocumentFromTheClassTable()
 {
     openClassAndSelect("Girasole");
-    TfrmClasse *table = f->main->grpBoxClasse;
+    TfrmClasse *table = f->main->classe();
     QVERIFY(table->bitBtnDocumento->isEnabled());
     QStringList proposed;
     const QString pdf = printInto(table->bitBtnDocumento, "classe-famiglia.pdf", &proposed);
@@ -220,10 +220,10 @@ void TestDocumenti::familyDocumentFromTheClassTable()
 void TestDocumenti::handOverDocumentFromTheComparison()
 {
     openClassAndSelect("Girasole");
-    QVERIFY(f->main->grpBoxClasse->bitBtnConfronto->isEnabled());
-    QTest::mouseClick(f->main->grpBoxClasse->bitBtnConfronto, Qt::LeftButton);
+    QVERIFY(f->main->classe()->bitBtnConfronto->isEnabled());
+    QTest::mouseClick(f->main->classe()->bitBtnConfronto, Qt::LeftButton);
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList());
-    TfrmConfronto *comparison = f->main->grpBoxConfronto;
+    TfrmConfronto *comparison = f->main->confronto();
     QVERIFY(comparison->isVisible());
     QCOMPARE(comparison->bitBtnDocumentoPassaggio->text(), QStringLiteral("Documento di passaggio"));
     QStringList proposed;
@@ -247,7 +247,7 @@ void TestDocumenti::cancelledPrintDialogPrintsNothing()
     openClassAndSelect("Beta");
     PrinterDialog::setScripted(true, false);
     f->main->setPrinter(&printer);
-    QTest::mouseClick(f->main->grpBoxClasse->bitBtnDocumento, Qt::LeftButton);
+    QTest::mouseClick(f->main->classe()->bitBtnDocumento, Qt::LeftButton);
     QCOMPARE(PrinterDialog::timesShown(), 1);
     QCOMPARE(FileDialog::takeProposed().size(), 0);
     QCOMPARE(MessageBox::takeShown().size(), 0);
@@ -282,7 +282,7 @@ void TestDocumenti::documentThatCannotBeWrittenSaysWhy()
     openClassAndSelect("Girasole");
     f->main->setPrinter(&printer);
     FileDialog::queueAnswer(pdf);
-    QTest::mouseClick(f->main->grpBoxClasse->bitBtnDocumento, Qt::LeftButton);
+    QTest::mouseClick(f->main->classe()->bitBtnDocumento, Qt::LeftButton);
     QCOMPARE(shownTexts(MessageBox::takeShown()),
              QStringList({catalogueMessage(17) + " '" + QDir::toNativeSeparators(pdf) + "': " + reason + "."}));
     if (target == "full disk")

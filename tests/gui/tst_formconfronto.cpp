@@ -135,7 +135,7 @@ void TestFormConfronto::cleanup()
 
 void TestFormConfronto::meansChangesAndItems()
 {
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(anna());
     QVERIFY(c->isVisible());
     QVERIFY(!f->main->grpBoxVerifica->isVisible());
@@ -174,7 +174,7 @@ void TestFormConfronto::meansChangesAndItems()
 
 void TestFormConfronto::noItemMovedEnough()
 {
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(anna());
     // A second showing replaces the first: no row of it is left.
     QList<cVelmora> same = {anna()[1], anna()[1]};
@@ -200,7 +200,7 @@ void TestFormConfronto::notesAndRealAgesByDate()
     v[0].aree[2].note = "Racconta una storia.";
     v[1].aree[0].note = "Saluta la mamma\nsenza piangere.";
     v[1].aree[2].note = "Parla poco.";
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(v);
     QCOMPARE(headers(c->grdAree, Qt::Horizontal),
              QStringList({"10-11-2026\n2 anni e 11 mesi", "16-02-2027\n3 anni e 2 mesi", catalogue("grdAreeVariazione")}));
@@ -219,12 +219,12 @@ void TestFormConfronto::notesAndRealAgesByDate()
 
 void TestFormConfronto::indietroReturnsToTheClassTable()
 {
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(anna());
     QCOMPARE(c->bitBtnIndietro->text(), catalogue("bitBtnIndietro"));
     QTest::mouseClick(c->bitBtnIndietro, Qt::LeftButton);
     QVERIFY(!c->isVisible());
-    QVERIFY(f->main->grpBoxClasse->isVisible());
+    QVERIFY(f->main->classe()->isVisible());
     QVERIFY(!f->main->grpBoxVerifica->isVisible());
     // Escape does the same.
     c->mostra(anna());
@@ -232,7 +232,7 @@ void TestFormConfronto::indietroReturnsToTheClassTable()
     QVERIFY(QTest::qWaitForWindowActive(f->main));
     QTest::keyClick(c->grdAree, Qt::Key_Escape);
     QVERIFY(!c->isVisible());
-    QVERIFY(f->main->grpBoxClasse->isVisible());
+    QVERIFY(f->main->classe()->isVisible());
     QVERIFY(!f->main->grpBoxVerifica->isVisible());
 }
 
@@ -246,7 +246,7 @@ void TestFormConfronto::printsOnOnePage()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     f->main->setPrinter(&printer);
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(anna());
     FileDialog::queueAnswer(pdf);
     QTest::mouseClick(c->bitBtnStampaConfronto, Qt::LeftButton);
@@ -316,7 +316,7 @@ void TestFormConfronto::longItemListPrintsWhole()
         primo.append(scores);
         ultimo.append(tutti(25));
     }
-    TfrmConfronto *c = m.grpBoxConfronto;
+    TfrmConfronto *c = m.confronto();
     c->mostra({valutazione("10-11-2026", primo), valutazione("16-02-2027", ultimo)});
     QCOMPARE(c->grdVoci->rowCount(), 60);
     const QSize onScreen = c->size();
@@ -364,7 +364,7 @@ void TestFormConfronto::printFromScrolledListShowsNoScreenMarks()
     }
     for (int i = 0; i < 12; ++i)
         ultimo[1][i] = QString::number(20 + i % 5);
-    TfrmConfronto *c = m.grpBoxConfronto;
+    TfrmConfronto *c = m.confronto();
     c->mostra({valutazione("10-11-2026", primo), valutazione("16-02-2027", ultimo)});
     QCOMPARE(c->grdVoci->rowCount(), 12);
     m.activateWindow();
@@ -421,7 +421,7 @@ void TestFormConfronto::olderCatalogueGivesItalianCaptions()
     }
     f.reset();
     f = std::make_unique<GuiFixture>(older);
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     QList<cVelmora> same = {anna()[1], anna()[1]};
     same[1].impostaData("20-05-2027");
     c->mostra(same);
@@ -455,7 +455,7 @@ void TestFormConfronto::manyDatesShowSixAtATime()
     QFETCH(int, dates);
     QFETCH(QStringList, lastPage);
     QFETCH(QString, lastLabel);
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     c->mostra(weekly(dates));
     QPushButton *previous = arrow(c, "bitBtnDatePrecedenti");
     QPushButton *next = arrow(c, "bitBtnDateSuccessive");
@@ -537,7 +537,7 @@ void TestFormConfronto::manyDatesPrintAPageForSix()
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is needed to read the printed pages");
-    TfrmConfronto *c = f->main->grpBoxConfronto;
+    TfrmConfronto *c = f->main->confronto();
     QList<cVelmora> all = weekly(dates);
     // One item that moved, for the list.
     QStringList area1 = tutti(3 * (dates - 1) % 31);

@@ -62,7 +62,7 @@ TfrmImpostazioni *TestImpostazioni::openSettings()
 {
     f->start->show();
     QTest::mouseClick(f->start->bitBtnImpostazioni, Qt::LeftButton);
-    TfrmImpostazioni *dialog = f->start->frmImpostazioni;
+    TfrmImpostazioni *dialog = f->start->impostazioni();
     return dialog->isVisible() ? dialog : nullptr;
 }
 

@@ -292,12 +292,12 @@ void TestRipresa::openClass()
     TfrmMain &m = *f->main;
     f->openSectionTable(folder());
     QTest::mouseClick(m.bitBtnClasse, Qt::LeftButton);
-    QVERIFY(m.grpBoxClasse->isVisible());
+    QVERIFY(m.classe()->isVisible());
 }
 
 void TestRipresa::selectRow(int column, const QString &text)
 {
-    QTableView *table = f->main->grpBoxClasse->tblClasse;
+    QTableView *table = f->main->classe()->tblClasse;
     for (int r = 0; r < table->model()->rowCount(); ++r) {
         if (table->model()->index(r, column).data().toString() == text) {
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -318,7 +318,7 @@ void TestRipresa::verificationCountsProfilesAndChildren()
     writeUniformProfile(folder() + "/c.sav", "ALFA", "anna", 9, "15-03-2027", {12, 8, 16, 14, 9});
     openClass();
     QCOMPARE(f->main->lblMedia->text(), QString("Media del gruppo (profili: 3, bambini: 2)"));
-    QCOMPARE(f->main->grpBoxClasse->pnlClasse->text(), QString("Sezione"));
+    QCOMPARE(f->main->classe()->pnlClasse->text(), QString("Sezione"));
 }
 
 // "Modifica": the profile in data entry with every field as saved, its scores and notes; the save
@@ -344,7 +344,7 @@ void TestRipresa::modificaCorrectsTheProfileInItsFile()
 
     openClass();
     TfrmMain &m = *f->main;
-    TfrmClasse *c = m.grpBoxClasse;
+    TfrmClasse *c = m.classe();
     QVERIFY(!c->bitBtnModifica->isEnabled());
     selectRow(0, "Girasole");
     QVERIFY(c->bitBtnModifica->isEnabled());
@@ -405,7 +405,7 @@ void TestRipresa::nuovaOsservazioneKeepsTheEarlierOne()
     openClass();
     TfrmMain &m = *f->main;
     selectRow(2, "14-11-2025"); // the older one: the latest of the child is taken all the same
-    QTest::mouseClick(m.grpBoxClasse->bitBtnNuovaOsservazione, Qt::LeftButton);
+    QTest::mouseClick(m.classe()->bitBtnNuovaOsservazione, Qt::LeftButton);
     QVERIFY(m.grpBoxAlunno->isVisible());
     QCOMPARE(m.edtNome->text(), QString("anna"));
     QCOMPARE(m.edtCognome->text(), QString("ALFA"));

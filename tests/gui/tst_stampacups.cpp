@@ -94,9 +94,9 @@ void TestStampaCups::screenReachesPrinterAsText()
         QTest::mouseClick(m.bitBtnStampaVerifica, Qt::LeftButton);
     } else {
         m.show();
-        m.grpBoxConfronto->mostra({assessment("10-11-2026", 8), assessment("16-02-2027", 11)});
+        m.confronto()->mostra({assessment("10-11-2026", 8), assessment("16-02-2027", 11)});
         expected = "16-02-2027";
-        QTest::mouseClick(m.grpBoxConfronto->bitBtnStampaConfronto, Qt::LeftButton);
+        QTest::mouseClick(m.confronto()->bitBtnStampaConfronto, Qt::LeftButton);
     }
     QVERIFY(MessageBox::takeShown().isEmpty());
     QVERIFY(FileDialog::takeProposed().isEmpty()); // a printer, not a file

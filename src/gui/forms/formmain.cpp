@@ -8,6 +8,7 @@
 #include "formconfronto.h"
 #include "formstart.h"
 #include "graphsv3.h"
+#include "inifile.h"
 #include "messagebox.h"
 #include "pictures.h"
 #include "updown.h"
@@ -107,24 +108,10 @@ void TfrmMain::connectHandlers()
     connect(bitBtnOkCarica, &QPushButton::clicked, this, &TfrmMain::bitBtnOkCaricaClick);
     connect(bitBtnNuovaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnNuovaVerificaClick);
     connect(bitBtnClasse, &QPushButton::clicked, this, &TfrmMain::bitBtnClasseClick);
-    connect(grpBoxClasse, &TfrmClasse::indietro, this, &TfrmMain::classeIndietro);
-    connect(grpBoxClasse, &TfrmClasse::confrontoRichiesto, this, &TfrmMain::showComparison);
-    connect(grpBoxClasse, &TfrmClasse::modificaRichiesta, this,
-            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Modifica); });
-    connect(grpBoxClasse, &TfrmClasse::osservazioneRichiesta, this,
-            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Osservazione); });
-    grpBoxClasse->preparePrinter = [this](const QString &document) {
-        QPrinter *printer = currentPrinter();
-        return choosePdfFile(printer, document, QString()) ? printer : nullptr;
-    };
     connect(bitBtnStampaArea, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaAreaClick);
     connect(bitBtnIstoStampa, &QPushButton::clicked, this, &TfrmMain::bitBtnIstoStampaClick);
     connect(bitBtnDocumentoFamiglia, &QPushButton::clicked, this, &TfrmMain::bitBtnDocumentoFamigliaClick);
-    connect(grpBoxClasse, &TfrmClasse::documentoRichiesto, this, &TfrmMain::printFamilyDocument);
-    connect(grpBoxConfronto, &TfrmConfronto::passaggio, this, &TfrmMain::printHandOverDocument);
     connect(bitBtnStampaVerifica, &QPushButton::clicked, this, &TfrmMain::bitBtnStampaVerificaClick);
-    connect(grpBoxConfronto, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
-    connect(grpBoxConfronto, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
     // Escape on a screen with an Annulla button does what Annulla does.
     const std::pair<QGroupBox *, QPushButton *> cancels[] = {
         {grpBoxAlunno, bitBtnCancel}, {grpBoxSalva, bitBtnCancelSalva}, {grpBoxCarica, bitBtnCancelCarica}};
@@ -133,6 +120,47 @@ void TfrmMain::connectHandlers()
         escape->setContext(Qt::WidgetWithChildrenShortcut);
         connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
     }
+}
+
+TfrmClasse *TfrmMain::classe()
+{
+    if (grpBoxClasse)
+        return grpBoxClasse;
+    auto *c = grpBoxClasse = new TfrmClasse(this);
+    c->hide();
+    c->applyCatalogue(*catalogue, {messages[11], messages[14], messages[17]});
+    // The colour of the area result's warning marks the low means of the class table.
+    c->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
+    connect(c, &TfrmClasse::indietro, this, &TfrmMain::classeIndietro);
+    connect(c, &TfrmClasse::confrontoRichiesto, this, &TfrmMain::showComparison);
+    connect(c, &TfrmClasse::modificaRichiesta, this,
+            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Modifica); });
+    connect(c, &TfrmClasse::osservazioneRichiesta, this,
+            [this](const QByteArray &path) { takeUpProfile(path, Ripresa::Osservazione); });
+    c->preparePrinter = [this](const QString &document) {
+        QPrinter *printer = currentPrinter();
+        return choosePdfFile(printer, document, QString()) ? printer : nullptr;
+    };
+    connect(c, &TfrmClasse::documentoRichiesto, this, &TfrmMain::printFamilyDocument);
+    prepareClasseReading();
+    centre(c, frameGeometry().width());
+    return c;
+}
+
+TfrmConfronto *TfrmMain::confronto()
+{
+    if (grpBoxConfronto)
+        return grpBoxConfronto;
+    auto *c = grpBoxConfronto = new TfrmConfronto(this);
+    c->hide();
+    c->setProgramDir(appDir);
+    c->applyCatalogue(*catalogue);
+    connect(c, &TfrmConfronto::passaggio, this, &TfrmMain::printHandOverDocument);
+    connect(c, &TfrmConfronto::stampa, this, &TfrmMain::bitBtnStampaConfrontoClick);
+    connect(c, &TfrmConfronto::indietro, this, &TfrmMain::bitBtnIndietroConfrontoClick);
+    prepareConfrontoReading();
+    centre(c, frameGeometry().width());
+    return c;
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
@@ -168,7 +196,6 @@ void TfrmMain::FormCreate()
     if (appDir.isEmpty())
         appDir = QCoreApplication::applicationDirPath();
     appDir = QDir(appDir).absolutePath() + u'/';
-    grpBoxConfronto->setProgramDir(appDir);
     applyCatalogue();
 
     const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);
@@ -263,10 +290,7 @@ void TfrmMain::applyCatalogue()
     bitBtnClasse->setText(v(QStringLiteral("bitBtnClasse")));
     bitBtnDocumentoFamiglia->setText(v(QStringLiteral("bitBtnDocumentoFamiglia")));
     bitBtnClasse->setAccessibleName(bitBtnClasse->text());
-    grpBoxClasse->applyCatalogue(t, {messages[11], messages[14], messages[17]});
-    grpBoxConfronto->applyCatalogue(t);
-    // The colour of the area result's warning marks the low means of the class table.
-    grpBoxClasse->setColoreAvviso(memoWarning->palette().color(QPalette::WindowText));
+    catalogue = std::make_unique<IniSection>(t);
 
     // The only fixed caption.
     const QString ok = QStringLiteral("OK");
@@ -367,8 +391,10 @@ void TfrmMain::FormShow()
     mskEdtData->setText(assessment.dataOggi());
     ripresa = Ripresa();
     for (QGroupBox *box : {grpBoxSalva, grpBoxStatistiche, grpBoxDati, grpBoxIstogramma, grpBoxVerifica,
-                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)})
-        box->hide();
+                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)}) {
+        if (box)
+            box->hide();
+    }
     grpBoxAlunno->setVisible(insertMode);
     grpBoxCarica->setVisible(!insertMode);
     pnlHelp->raise();
@@ -390,13 +416,19 @@ void TfrmMain::FormResize()
 // Each screen centred in a form W pixels wide (outer width); tops do not move.
 void TfrmMain::layoutScreens(int W)
 {
-    const auto centre = [W](QWidget *box) { box->move((W - box->width()) / 2, box->y()); };
-    centre(grpBoxAlunno);
-    centre(grpBoxDati);
+    centre(grpBoxAlunno, W);
+    centre(grpBoxDati, W);
     pnlHelp->move(grpBoxDati->x() + 3, pnlHelp->y());
     for (QGroupBox *box : {grpBoxStatistiche, grpBoxSalva, grpBoxIstogramma, grpBoxCarica, grpBoxVerifica,
-                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)})
-        centre(box);
+                           static_cast<QGroupBox *>(grpBoxClasse), static_cast<QGroupBox *>(grpBoxConfronto)}) {
+        if (box)
+            centre(box, W);
+    }
+}
+
+void TfrmMain::centre(QWidget *box, int W)
+{
+    box->move((W - box->width()) / 2, box->y());
 }
 
 bool TfrmMain::FormCloseQuery()

@@ -25,6 +25,7 @@ class Memo;
 class PaperLayout;
 class QLineEdit;
 class QPlainTextEdit;
+class ScreenFocus;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -200,11 +201,13 @@ public:
     QPushButton *bitBtnNuovaVerifica = nullptr;
     QPushButton *bitBtnClasse = nullptr;
 
-    // Class table, reached from the verification
-    TfrmClasse *grpBoxClasse = nullptr;
+    // Class table, reached from the verification; built and wired at its first use, as few
+    // teachers open it and the start-up should not pay for it.
+    TfrmClasse *classe();
 
-    // Comparison of one child's assessments across the year
-    TfrmConfronto *grpBoxConfronto = nullptr;
+    // Comparison of one child's assessments across the year, reached from the class table;
+    // built at its first use too.
+    TfrmConfronto *confronto();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -214,6 +217,15 @@ protected:
 
 private:
     void openReceivedProfiles();
+
+    // Built by classe() and confronto(): nullptr until then.
+    TfrmClasse *grpBoxClasse = nullptr;
+    TfrmConfronto *grpBoxConfronto = nullptr;
+    // The form's catalogue section, kept for the screens built later.
+    std::unique_ptr<IniSection> catalogue;
+    ScreenFocus *screenFocus = nullptr;
+    // A screen centred on the form, its top kept.
+    void centre(QWidget *box, int W);
 
     // formmain_layout.cpp
     void buildScreens();
@@ -333,6 +345,8 @@ private:
     void nameControls(const IniSection &catalogue);
     void nameScoringRows();
     void prepareKeyboardReading();
+    void prepareClasseReading();
+    void prepareConfrontoReading();
 
     // formmain.cpp
     void connectHandlers();

@@ -177,13 +177,23 @@ void TfrmMain::prepareKeyboardReading()
     new ReadingOrder({means, {memoStatisticaAree}, {graphStatAree}, bands, {memoStatisticaScansioni}, {graphStatScansioni}},
                      bitBtnStampaVerifica, nullptr, this);
     screens->watch(grpBoxVerifica, lblStatisticaAree, pnlVerifica);
+    screenFocus = screens;
+}
 
-    screens->watch(grpBoxClasse, grpBoxClasse->tblClasse, grpBoxClasse->pnlClasse);
+// The class table's part, as classe() builds it.
+void TfrmMain::prepareClasseReading()
+{
+    screenFocus->watch(grpBoxClasse, grpBoxClasse->tblClasse, grpBoxClasse->pnlClasse);
+}
+
+// The comparison's part, as confronto() builds it.
+void TfrmMain::prepareConfrontoReading()
+{
     TfrmConfronto *c = grpBoxConfronto;
     // The tables keep their arrows for their cells; the chart between them is read whole.
     c->graphConfronto->setFocusPolicy(Qt::StrongFocus);
     c->graphConfronto->setProperty("velmoraReadable", true);
     setTabOrder(c->grdAree, c->graphConfronto);
     setTabOrder(c->graphConfronto, c->grdVoci);
-    screens->watch(grpBoxConfronto, c->grdAree, c->pnlConfronto);
+    screenFocus->watch(grpBoxConfronto, c->grdAree, c->pnlConfronto);
 }

@@ -2,8 +2,6 @@
 // Captions come from the catalogue (formmain.cpp); handlers live in the screens' own files.
 #include "chartcolours.h"
 #include "filecontrols.h"
-#include "formclasse.h"
-#include "formconfronto.h"
 #include "formmain.h"
 #include "graphsv3.h"
 #include "pictures.h"
@@ -111,9 +109,7 @@ void TfrmMain::buildScreens()
     buildSalva();
     buildCarica();
     buildVerifica();
-    grpBoxClasse = new TfrmClasse(this);
-    grpBoxClasse->hide();
-    grpBoxConfronto = new TfrmConfronto(this);
+    // The class table and the comparison are built at their first use: classe(), confronto().
     buildHelp();
 }
 

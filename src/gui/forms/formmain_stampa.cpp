@@ -51,7 +51,7 @@ void TfrmMain::bitBtnStampaVerificaClick()
 void TfrmMain::bitBtnStampaConfrontoClick()
 {
     // A page for each six dates; the changed items, from the first date to the last, once.
-    TfrmConfronto *c = grpBoxConfronto;
+    TfrmConfronto *c = confronto();
     const int shown = c->pagina();
     const auto turnPage = [c](int page) {
         c->mostraPagina(page);

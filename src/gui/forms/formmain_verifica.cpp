@@ -146,28 +146,28 @@ void TfrmMain::bitBtnNuovaVerificaClick()
 void TfrmMain::bitBtnClasseClick()
 {
     grpBoxVerifica->hide();
-    grpBoxClasse->mostra(classeCaricata);
-    grpBoxClasse->tblClasse->setFocus();
+    classe()->mostra(classeCaricata);
+    classe()->tblClasse->setFocus();
 }
 
 void TfrmMain::classeIndietro()
 {
-    grpBoxClasse->hide();
+    classe()->hide();
     grpBoxVerifica->show();
     bitBtnClasse->setFocus();
 }
 
 void TfrmMain::showComparison(const QList<cVelmora> &valutazioni, const QString &nome)
 {
-    grpBoxClasse->hide();
+    classe()->hide();
     comparedProfiles = valutazioni;
-    grpBoxConfronto->mostra(valutazioni, nome);
+    confronto()->mostra(valutazioni, nome);
 }
 
 // Back to the class table as it was left: same order, same selection.
 void TfrmMain::bitBtnIndietroConfrontoClick()
 {
-    grpBoxConfronto->hide();
-    grpBoxClasse->show();
-    grpBoxClasse->tblClasse->setFocus();
+    confronto()->hide();
+    classe()->show();
+    classe()->tblClasse->setFocus();
 }

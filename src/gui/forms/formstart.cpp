@@ -63,9 +63,7 @@ void TfrmVelmora::buildControls()
 
     bitBtnImpostazioni = widgets::button(this, "bitBtnImpostazioni", {0, 0, 110, 22},
                                          widgets::font(QStringLiteral("Arial"), 11, true), textcolours::blue);
-    frmImpostazioni = new TfrmImpostazioni(this);
     connect(bitBtnImpostazioni, &QPushButton::clicked, this, &TfrmVelmora::bitBtnImpostazioniClick);
-    connect(frmImpostazioni, &TfrmImpostazioni::stampaScelta, this, &TfrmVelmora::usePrinting);
     auto *guide = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(guide, &QShortcut::activated, this, &TfrmVelmora::openGuide);
 }
@@ -191,10 +189,19 @@ void TfrmVelmora::usePrinting(const preferenze::Stampa &stampa)
         frmMain->drawStyle = stampa.colori ? 1 : 0;
 }
 
+TfrmImpostazioni *TfrmVelmora::impostazioni()
+{
+    if (!frmImpostazioni) {
+        frmImpostazioni = new TfrmImpostazioni(this);
+        connect(frmImpostazioni, &TfrmImpostazioni::stampaScelta, this, &TfrmVelmora::usePrinting);
+    }
+    return frmImpostazioni;
+}
+
 void TfrmVelmora::bitBtnImpostazioniClick()
 {
-    frmImpostazioni->load();
-    frmImpostazioni->open();
+    impostazioni()->load();
+    impostazioni()->open();
 }
 
 void TfrmVelmora::bitBtnInsertDatiClick()

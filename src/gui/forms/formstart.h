@@ -40,7 +40,8 @@ public:
     QPushButton *bitBtnStatistiche = nullptr;
     // Not one of the title page's three: small, in a corner, for what is set once.
     QPushButton *bitBtnImpostazioni = nullptr;
-    TfrmImpostazioni *frmImpostazioni = nullptr;
+    // The settings dialog, built and wired at the first click on its button.
+    TfrmImpostazioni *impostazioni();
     QLabel *lblProf = nullptr;
     QLabel *lblDpt = nullptr;
     QLabel *lblAnni2 = nullptr;
@@ -80,4 +81,5 @@ private:
     TfrmMain *frmMain = nullptr;
     std::unique_ptr<QPrinter> currentPrinter;
     std::unique_ptr<TfrmGuida> frmGuida;
+    TfrmImpostazioni *frmImpostazioni = nullptr;
 };
