@@ -67,29 +67,6 @@ class Road:
         sys.stdout.flush()
         return spoken
 
-    def tab_to(self, label, target, most=12):
-        """Tab until Orca names target (a button, say); reports all it said on the way."""
-        spoken = []
-        for _ in range(most):
-            subprocess.run(["xdotool", "key", "Tab"], check=True, env=self.env)
-            # Wait for what the key reached, not just the key's own echo: speech can lag.
-            heard = []
-            for _ in range(10):
-                time.sleep(0.5)
-                heard += [s for s in self.said() if s.strip()]
-                if any(s.strip() != "tabulazione" for s in heard):
-                    break
-            time.sleep(0.5)
-            heard += [s for s in self.said() if s.strip()]
-            spoken += heard
-            if any(target in s for s in heard):
-                break
-        print(f"## {label}")
-        for s in spoken:
-            print(f"   «{s}»")
-        sys.stdout.flush()
-        return any(target in s for s in spoken)
-
 
 def main():
     programma = os.path.abspath(sys.argv[1])
@@ -180,7 +157,7 @@ def first_road(road, programma, env):
             road.step(f"Risultato del campo {area}", keys + ["Return"], settle=3, pause=0.3)
         road.step("Prosegui: istogramma", ["Return"], settle=3)
         road.step("Frecce sull'istogramma (Su)", ["Up", "Up", "Up"])
-        road.tab_to("Tab a Fine / Salva profilo", "Fine / Salva profilo")
+        road.step("Tab a Fine / Salva profilo", ["Tab"] * 4)
         road.step("Fine / Salva profilo: la domanda", ["Return"], settle=3)
         road.step("Sì: il salvataggio", ["Return"], settle=3)
         road.step("Invio: il file salvato", ["Return"], settle=3)
@@ -210,17 +187,17 @@ def second_road(road, programma, env, work, classe):
         road.step("Tab ai pulsanti", ["Tab", "Tab", "Tab", "Tab"])
         road.step("Sezione", ["Return"], settle=3)
         road.step("Frecce nella tabella", ["Down", "Right"])
-        if road.tab_to("Tab a Confronto", "Confronto pulsante"):
-            road.step("Confronto", ["Return"], settle=3)
-            road.step("Frecce nel confronto", ["Down", "Right"])
-            if road.tab_to("Tab a Documento di passaggio", "Documento di passaggio", most=16):
-                road.step("Documento di passaggio", ["Return"], settle=4)
-                road.step("Esc: nessun documento", ["Escape"], settle=3)
-            road.step("Indietro alla sezione", ["Escape"], settle=3)
-        road.step("Ordine per colonna (Ctrl+Giù)", ["ctrl+Down"])
-        if road.tab_to("Tab a Documento", "Documento pulsante"):
-            road.step("Documento per la famiglia", ["Return"], settle=4)
-            road.step("Esc: nessun documento", ["Escape"], settle=3)
+        road.step("Tab a Confronto", ["Tab"])
+        road.step("Confronto", ["Return"], settle=3)
+        road.step("Frecce nel confronto", ["Down", "Right"])
+        road.step("Tab a Documento di passaggio", ["Tab"] * 5)
+        road.step("Documento di passaggio", ["Return"], settle=4)
+        road.step("Esc: nessun documento", ["Escape"], settle=3)
+        road.step("Indietro alla sezione", ["Escape"], settle=3)
+        road.step("Tab a Documento", ["Tab"] * 4)
+        road.step("Documento per la famiglia", ["Return"], settle=4)
+        road.step("Esc: nessun documento", ["Escape"], settle=3)
+        road.step("Maiuscole+Tab alla tabella, ordine per colonna (Ctrl+Giù)", ["shift+Tab"] * 4 + ["ctrl+Down"])
         road.step("Indietro", ["Escape"])
         return app
 

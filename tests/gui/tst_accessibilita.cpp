@@ -750,6 +750,15 @@ void TestAccessibilita::tabLeavesEveryTable()
     QCOMPARE(table->currentIndex().column(), 1);
     QTest::keyClick(table, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m.classe()->bitBtnConfronto); // the row chosen is Anna's
+    // The buttons below, from left to right as they stand.
+    TfrmClasse &k = *m.classe();
+    QList<QWidget *> buttons;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        buttons.append(QApplication::focusWidget());
+    }
+    QCOMPARE(buttons, QList<QWidget *>({k.bitBtnModifica, k.bitBtnNuovaOsservazione, k.bitBtnDocumento,
+                                        k.bitBtnEsportaCsv, k.bitBtnStampaClasse, k.bitBtnIndietro}));
     table->selectRow(0);
     QTest::mouseClick(m.classe()->bitBtnConfronto, Qt::LeftButton);
     TfrmConfronto &c = *m.confronto();

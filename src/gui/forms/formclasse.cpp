@@ -78,13 +78,14 @@ TfrmClasse::TfrmClasse(QWidget *parent) : QGroupBox(parent)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     tblClasse->setSortingEnabled(true);
 
+    // Made from left to right, the order Tab takes them in.
     bitBtnConfronto = widgets::button(this, "bitBtnConfronto", {8, 419, 110, 24}, buttonFont);
-    bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
-    bitBtnDocumento = widgets::button(this, "bitBtnDocumento", {402, 419, 104, 24}, buttonFont);
-    bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
-    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
     bitBtnModifica = widgets::button(this, "bitBtnModifica", {124, 419, 110, 24}, buttonFont);
     bitBtnNuovaOsservazione = widgets::button(this, "bitBtnNuovaOsservazione", {240, 419, 160, 24}, buttonFont);
+    bitBtnDocumento = widgets::button(this, "bitBtnDocumento", {402, 419, 104, 24}, buttonFont);
+    bitBtnEsportaCsv = widgets::button(this, "bitBtnEsportaCsv", {508, 419, 110, 24}, buttonFont);
+    bitBtnStampaClasse = widgets::button(this, "bitBtnStampaClasse", {620, 419, 110, 24}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {732, 419, 110, 24}, buttonFont);
     // The button helper colours the caption for every state: these must look disabled.
     for (QPushButton *b : {bitBtnConfronto, bitBtnModifica, bitBtnNuovaOsservazione, bitBtnDocumento}) {
         b->setEnabled(false);
