@@ -98,7 +98,7 @@ def main():
     time.sleep(1.5)
     env["DISPLAY"] = display
     out = subprocess.run(["dbus-launch", "--sh-syntax"], env=env, capture_output=True, text=True).stdout
-    for name, value in re.findall(r"(\w+)='([^']*)'", out):
+    for name, value in re.findall(r"(\w+)='?([^';\n]*)'?;", out):
         env[name] = value
     procs.append(run(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env))
     time.sleep(1)
@@ -127,7 +127,9 @@ def main():
             app.kill()
         for p in reversed(procs):
             p.terminate()
-        subprocess.run(["kill", env.get("DBUS_SESSION_BUS_PID", "0")], stderr=subprocess.DEVNULL)
+        # Never "kill 0": that would be this script's own process group.
+        if env.get("DBUS_SESSION_BUS_PID", "").isdigit():
+            subprocess.run(["kill", env["DBUS_SESSION_BUS_PID"]], stderr=subprocess.DEVNULL)
         if os.environ.get("ORCA_ROAD_KEEP"):
             shutil.copy(debug, os.environ["ORCA_ROAD_KEEP"])
         shutil.rmtree(work, ignore_errors=True)
@@ -160,7 +162,9 @@ def first_road(road, programma, env):
         road.step("Tab a Fine / Salva profilo", ["Tab"] * 4)
         road.step("Fine / Salva profilo: la domanda", ["Return"], settle=3)
         road.step("Sì: il salvataggio", ["Return"], settle=3)
-        road.step("Invio: il file salvato", ["Return"], settle=3)
+        road.step("Tab a OK", ["Tab"] * 3)
+        road.step("OK: il file salvato", ["Return"], settle=3)
+        road.step("Invio: la schermata iniziale", ["Return"], settle=3)
         return app
 
 
