@@ -194,7 +194,7 @@ def second_road(road, programma, env, work, classe):
         road.step("Tab a Confronto", ["Tab"])
         road.step("Confronto", ["Return"], settle=3)
         road.step("Frecce nel confronto", ["Down", "Right"])
-        road.step("Tab a Documento di passaggio", ["Tab"] * 5)
+        road.step("Tab a Documento di passaggio", ["Tab"] * 3)
         road.step("Documento di passaggio", ["Return"], settle=4)
         road.step("Esc: nessun documento", ["Escape"], settle=3)
         road.step("Indietro alla sezione", ["Escape"], settle=3)

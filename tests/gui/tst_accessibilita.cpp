@@ -767,10 +767,15 @@ void TestAccessibilita::tabLeavesEveryTable()
     QCOMPARE(QApplication::focusWidget(), c.graphConfronto);
     QTest::keyClick(c.graphConfronto, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), c.grdVoci);
-    QTest::keyClick(c.grdVoci, Qt::Key_Tab);
-    QVERIFY2(!c.grdVoci->hasFocus() && c.isAncestorOf(QApplication::focusWidget()),
-             qPrintable(QApplication::focusWidget()->objectName()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    // Two dates: no date arrows; the buttons from left to right.
+    QList<QWidget *> below;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        below.append(QApplication::focusWidget());
+    }
+    QCOMPARE(below, QList<QWidget *>({c.bitBtnDocumentoPassaggio, c.bitBtnStampaConfronto, c.bitBtnIndietro}));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), c.grdVoci);
 }
 

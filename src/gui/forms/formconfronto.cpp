@@ -92,17 +92,18 @@ void TfrmConfronto::build()
     grdVoci = grid(this, "grdVoci", {8, 322, 624, 108});
     grdVoci->verticalHeader()->hide();
     const QFont buttonFont = widgets::font(arial, 13, true, true);
-    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 434, 110, 26}, buttonFont);
-    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 434, 110, 26}, buttonFont);
-    // Beside the date arrows, which show only past six dates.
-    bitBtnDocumentoPassaggio = widgets::button(this, "bitBtnDocumentoPassaggio", {258, 434, 144, 26},
-                                               widgets::font(arial, 11, true, true));
+    // Made from left to right, the order Tab takes them in: the date arrows, which show only
+    // past six dates, then the document beside them, then printing and the way back.
     bitBtnDatePrecedenti = widgets::button(this, "bitBtnDatePrecedenti", {8, 434, 30, 26}, buttonFont);
     bitBtnDatePrecedenti->setText(QStringLiteral("<"));
     lblDate = widgets::label(this, "lblDate", {42, 434, 180, 26}, widgets::font(sansSerif, 11, true), textcolours::blue,
                              Qt::AlignCenter);
     bitBtnDateSuccessive = widgets::button(this, "bitBtnDateSuccessive", {226, 434, 30, 26}, buttonFont);
     bitBtnDateSuccessive->setText(QStringLiteral(">"));
+    bitBtnDocumentoPassaggio = widgets::button(this, "bitBtnDocumentoPassaggio", {258, 434, 144, 26},
+                                               widgets::font(arial, 11, true, true));
+    bitBtnStampaConfronto = widgets::button(this, "bitBtnStampaConfronto", {406, 434, 110, 26}, buttonFont);
+    bitBtnIndietro = widgets::button(this, "bitBtnIndietro", {522, 434, 110, 26}, buttonFont);
     // The button helper colours the caption for every state: an arrow that can go no further
     // must look it.
     for (QPushButton *arrow : {bitBtnDatePrecedenti, bitBtnDateSuccessive}) {
