@@ -20,7 +20,9 @@ import sys
 import tempfile
 import time
 
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{")
+# An utterance may run over several lines of the log (a message of several lines).
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{", re.DOTALL)
+CONTINUATION = re.compile(r"\n\s+")
 
 
 def run(cmd, **kw):
@@ -43,7 +45,7 @@ class Road:
 
     def said(self):
         with open(self.debug_file, encoding="utf-8", errors="replace") as f:
-            lines = [m.group(1) for line in f if (m := SPEECH.search(line))]
+            lines = [CONTINUATION.sub(" ", m.group(1)) for m in SPEECH.finditer(f.read())]
         new, self.seen = lines[self.seen:], len(lines)
         return new
 
