@@ -22,11 +22,7 @@ QAccessibleInterface *chartInterface(const QString &className, QObject *object)
 
 void TGraph::announceAsChart()
 {
-    static const bool registered = [] {
-        QAccessible::installFactory(chartInterface);
-        return true;
-    }();
-    Q_UNUSED(registered);
+    QAccessible::installFactory(chartInterface); // Qt keeps each factory once
 }
 
 void TGraph::describe()

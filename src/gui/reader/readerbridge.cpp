@@ -241,6 +241,15 @@ QAccessibleInterface *mended(const QString &, QObject *object)
 
 } // namespace
 
+void readerbridge::addFactory(QAccessible::InterfaceFactory factory)
+{
+    QAccessible::installFactory(factory);
+    if (installed) {
+        QAccessible::removeFactory(mended);
+        QAccessible::installFactory(mended);
+    }
+}
+
 void readerbridge::install(double factor)
 {
     if (factor <= 0 || (installed && factor == scale))

@@ -3,6 +3,7 @@
 #include "catalogo.h"
 
 #include <QAbstractButton>
+#include "readerbridge.h"
 #include "widgets.h"
 
 #include <QAccessible>
@@ -62,11 +63,7 @@ ReadingOrder::ReadingOrder(const QList<QList<QWidget *>> &blocks, QWidget *next,
 
 void ReadingOrder::nameByCaption(QLabel *value, const QLabel *caption)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(captionedValue);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    readerbridge::addFactory(captionedValue);
     value->setProperty(captionProperty, QVariant::fromValue(static_cast<QObject *>(const_cast<QLabel *>(caption))));
     widgets::renewReaderInterface(value);
 }

@@ -1,5 +1,6 @@
 #include "scorefield.h"
 
+#include "readerbridge.h"
 #include "widgets.h"
 
 #include <QAccessible>
@@ -78,11 +79,7 @@ namespace scorefield {
 
 void attach(QLineEdit *edit, const Bands &bands)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(scoreInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    readerbridge::addFactory(scoreInterface);
     edit->setProperty(bandsProperty, QStringList{bands.none, bands.low, bands.middle, bands.high});
     widgets::renewReaderInterface(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {

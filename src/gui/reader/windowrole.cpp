@@ -1,5 +1,6 @@
 #include "windowrole.h"
 
+#include "readerbridge.h"
 #include "widgets.h"
 
 #include <QAccessible>
@@ -24,11 +25,7 @@ namespace windowrole {
 
 void markAsFrame(QWidget *form)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(frameInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    readerbridge::addFactory(frameInterface);
     form->setProperty(frameProperty, true);
     widgets::renewReaderInterface(form);
 }

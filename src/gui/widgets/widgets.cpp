@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "readerbridge.h"
+
 #include "buttonkeys.h"
 
 #include <QAccessible>
@@ -390,11 +392,7 @@ void setFirstLine(Memo *memo, const QString &line)
 
 void hideFromReaders(QWidget *widget)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(decorationInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    readerbridge::addFactory(decorationInterface);
     widget->setProperty(decorationProperty, true);
 }
 
