@@ -96,6 +96,7 @@ private slots:
     void greyPrinterPrintsGrey();
     void failedPrintToFileLeavesNoFile_data();
     void failedPrintToFileLeavesNoFile();
+    void greyPrintWithFullTemporaryFolderLeavesNoFile();
     void printToFileAsksEachTime();
     void noPrinterOffersAFile();
     void printedTextIsText_data();
@@ -342,10 +343,13 @@ void TestStampa::failedPrintToFileLeavesNoFile_data()
     QTest::addColumn<bool>("fullDisk"); // else the folder is a file, which no one can write into
     QTest::addColumn<QByteArray>("old"); // null: no file of that name yet
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("grey"); // made first in a private folder, then written
     const QString full = QString::fromUtf8("il disco è pieno");
-    QTest::newRow("full disk, new file") << true << QByteArray() << full;
-    QTest::newRow("full disk, over an old print") << true << QByteArray("%PDF-1.4 vecchia stampa\n") << full;
-    QTest::newRow("folder is a file") << false << QByteArray() << "la cartella non esiste";
+    QTest::newRow("full disk, new file") << true << QByteArray() << full << false;
+    QTest::newRow("full disk, over an old print") << true << QByteArray("%PDF-1.4 vecchia stampa\n") << full << false;
+    QTest::newRow("full disk, over an old print, grey")
+        << true << QByteArray("%PDF-1.4 vecchia stampa\n") << full << true;
+    QTest::newRow("folder is a file") << false << QByteArray() << "la cartella non esiste" << false;
 }
 
 void TestStampa::failedPrintToFileLeavesNoFile()
@@ -353,6 +357,7 @@ void TestStampa::failedPrintToFileLeavesNoFile()
     QFETCH(bool, fullDisk);
     QFETCH(QByteArray, old);
     QFETCH(QString, reason);
+    QFETCH(bool, grey);
     FullDisk disk;
     QString folder = f->dir.filePath("nota.txt");
     if (fullDisk) {
@@ -374,6 +379,8 @@ void TestStampa::failedPrintToFileLeavesNoFile()
 
     f->reachAreaResult();
     printer->setOutputFileName(target);
+    if (grey)
+        printer->setColorMode(QPrinter::GrayScale);
     clickPrint(f->main->bitBtnStampaArea);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shownTexts(shown),
@@ -388,6 +395,32 @@ void TestStampa::failedPrintToFileLeavesNoFile()
     }
     if (fullDisk)
         QCOMPARE(disk.files(), old.isNull() ? QStringList({"filler"}) : QStringList({"filler", "stampa.pdf"}));
+}
+
+// A grey print to a file is made first in a private temporary folder: when that folder's disk is
+// full, the print is reported and no file appears where the teacher asked for one.
+void TestStampa::greyPrintWithFullTemporaryFolderLeavesNoFile()
+{
+    FullDisk disk;
+    if (!disk.mounted)
+        QSKIP(qPrintable(disk.reason));
+    QVERIFY(disk.fill());
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.dir.path()));
+    f->reachAreaResult();
+    printer->setColorMode(QPrinter::GrayScale);
+    clickPrint(f->main->bitBtnStampaArea);
+    if (tmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmp);
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, MessageBox::Error);
+    QVERIFY2(shownTexts(shown).first().startsWith(catalogueMessage(17) + " '" + QDir::toNativeSeparators(pdf) + "'"),
+             qPrintable(shownTexts(shown).first()));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(disk.files(), QStringList({"filler"})); // nothing left behind in the private folder
 }
 
 // Each print to a file asks for its name, proposing the child and the screen in the folder of
