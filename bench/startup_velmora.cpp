@@ -1,5 +1,6 @@
-// The program's own start-up (application, three forms, start screen shown maximised), ended at
-// the first paint of the start screen. Run from an installation's programma/ folder.
+// The program's own start-up (application, its forms as the program makes them, start screen
+// shown maximised), ended at the first paint of the start screen. Run from an installation's
+// programma/ folder.
 #include "application.h"
 #include "forms.h"
 #include "startup_common.h"
@@ -15,8 +16,10 @@ int main(int argc, char *argv[])
     // The installation's folder, as the program's own folder is in an installation: elsewhere the
     // area files are missing, and the message saying so would be measured instead.
     VelmoraForms forms(QDir::currentPath());
-    const int count = forms.start.findChildren<QWidget *>().size() + forms.main.findChildren<QWidget *>().size()
-        + forms.print.findChildren<QWidget *>().size() + 3;
+    // The widgets that exist at the first frame, windows included: the bare program makes as many.
+    int count = forms.start.findChildren<QWidget *>().size() + forms.print.findChildren<QWidget *>().size() + 2;
+    if (forms.mainBuilt())
+        count += forms.main().findChildren<QWidget *>().size() + 1;
     FirstPaint probe(&forms.start, count);
     app.setIconAfterFirstPaint(&forms.start);
     widgets::showMaximised(&forms.start);

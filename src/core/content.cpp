@@ -4,11 +4,19 @@
 #include "inifile.h"
 #include "record.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace content {
 
 QString percorsoArea(const QString &appDir, int numeroArea)
 {
     return appDir + QStringLiteral("area%1.ini").arg(numeroArea);
+}
+
+QString cartellaProgramma(const QString &data)
+{
+    return QDir(data.isEmpty() ? QCoreApplication::applicationDirPath() : data).absolutePath() + u'/';
 }
 
 QString percorsoProfili(const QString &appDir)

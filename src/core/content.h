@@ -15,6 +15,9 @@ namespace content {
 
 constexpr int numAreeFile = 5;
 
+// The folder of the area files as the readers below take it: the one given, else the program's
+// own folder; absolute and ending with "/".
+QString cartellaProgramma(const QString &data);
 // "area" + N + ".ini" in the program's directory (appDir ends with "/").
 QString percorsoArea(const QString &appDir, int numeroArea);
 // profili.ini in the parent of the program's directory.

@@ -52,6 +52,8 @@ private slots:
     void firstUseQuestions_data();
     void firstUseQuestions();
     void questionsOnlyAtFirstModeButton();
+    void mainFormBuiltAtFirstModeButton_data();
+    void mainFormBuiltAtFirstModeButton();
     void quitQuestion();
     void closingMainFormEndsWithoutSecondQuestion();
     void mainFormCatalogue();
@@ -109,7 +111,7 @@ void TestShell::unusableCatalogueGivesItalianTexts()
     QVERIFY(standIn(file, catalogue, catalogue == "garbage" ? garbage : QByteArray()));
     f.forms = std::make_unique<VelmoraForms>(f.programDir());
     TfrmVelmora &s = f.forms->start;
-    TfrmMain &m = f.forms->main;
+    TfrmMain &m = f.forms->main();
     QCOMPARE(s.windowTitle(), QString("Velmora 3"));
     QCOMPARE(s.bitBtnInsertDati->text(), QString("Inserimento dati"));
     QCOMPARE(s.bitBtnFine->text(), QString("Fine programma"));
@@ -233,6 +235,39 @@ void TestShell::questionsOnlyAtFirstModeButton()
     QVERIFY(MessageBox::takeShown().isEmpty());
     QCOMPARE(int(f.main->drawStyle), 1);
     f.main->hide();
+}
+
+void TestShell::mainFormBuiltAtFirstModeButton_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("Inserimento dati") << true;
+    QTest::newRow("Statistiche") << false;
+}
+
+// The start screen comes up alone; the work screens are built by the first mode button, and take
+// the first-use answers given just before.
+void TestShell::mainFormBuiltAtFirstModeButton()
+{
+    QFETCH(bool, insert);
+    GuiFixture f(catalogue);
+    f.forms = std::make_unique<VelmoraForms>(f.programDir());
+    TfrmVelmora &s = f.forms->start;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QCoreApplication::processEvents();
+    QVERIFY(!f.forms->mainBuilt());
+    QVERIFY(MessageBox::takeShown().isEmpty()); // every file there: nothing to say at start
+    MessageBox::queueAnswer(MessageBox::No);
+    MessageBox::queueAnswer(MessageBox::Yes);
+    QTest::mouseClick(insert ? s.bitBtnInsertDati : s.bitBtnStatistiche, Qt::LeftButton);
+    QVERIFY(f.forms->mainBuilt());
+    TfrmMain &m = f.forms->main();
+    QVERIFY(m.isVisible());
+    QCOMPARE(m.grpBoxAlunno->isVisible(), insert);
+    QCOMPARE(m.grpBoxCarica->isVisible(), !insert);
+    QCOMPARE(int(m.drawStyle), 1);
+    QVERIFY(!s.isVisible());
+    m.hide();
 }
 
 void TestShell::quitQuestion()
@@ -378,7 +413,7 @@ void TestShell::helpButtonsWithoutTheirPicture()
     GuiFixture f;
     QVERIFY(QFile::remove(f.dir.filePath("help.bmp")));
     f.forms = std::make_unique<VelmoraForms>(f.programDir());
-    const TfrmMain &m = f.forms->main;
+    const TfrmMain &m = f.forms->main();
     for (int i = 0; i < 12; ++i) {
         QVERIFY(m.spdBtnHelp[i]->icon().isNull());
         QCOMPARE(m.spdBtnHelp[i]->text(), QString("?"));

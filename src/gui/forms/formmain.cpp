@@ -193,9 +193,7 @@ TfrmMain::~TfrmMain()
 
 void TfrmMain::FormCreate()
 {
-    if (appDir.isEmpty())
-        appDir = QCoreApplication::applicationDirPath();
-    appDir = QDir(appDir).absolutePath() + u'/';
+    appDir = content::cartellaProgramma(appDir);
     applyCatalogue();
 
     const int bottom = buildScoringGrid(grpBoxDati, pnlArea->y() + pnlArea->height() + 20);

@@ -8,19 +8,31 @@
 
 #include <QGuiApplication>
 
-VelmoraForms::VelmoraForms(const QString &programDir) : main(&start, programDir)
+VelmoraForms::VelmoraForms(const QString &programDir) : programDir(programDir)
 {
-    start.setMainForm(&main);
-    main.setPrintForm(&print);
+    start.setMainForm([this] { return &main(); }, programDir);
     FocusRing::follow();
-    for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&main), static_cast<QWidget *>(&print)})
+    for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&print)})
         windowrole::markAsFrame(form);
     // After every other answer for the forms' controls: it wraps them all.
     readerbridge::install(readerscale::missingFactor(qApp->devicePixelRatio()));
 }
 
+VelmoraForms::~VelmoraForms() = default;
+
+TfrmMain &VelmoraForms::main()
+{
+    if (!mainForm) {
+        mainForm = std::make_unique<TfrmMain>(&start, programDir);
+        mainForm->setPrintForm(&print);
+        windowrole::markAsFrame(mainForm.get());
+    }
+    return *mainForm;
+}
+
 void VelmoraForms::listenTo(IstanzaUnica &istanza)
 {
-    QObject::connect(&istanza, &IstanzaUnica::fileRicevuti, &main, &TfrmMain::receiveProfiles);
+    QObject::connect(&istanza, &IstanzaUnica::fileRicevuti, &start,
+                     [this](const QStringList &paths) { main().receiveProfiles(paths); });
     istanza.ascolta();
 }

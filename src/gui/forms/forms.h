@@ -6,20 +6,32 @@
 
 #include <QString>
 
+#include <memory>
+
 class IstanzaUnica;
 
-// The program's three forms, created in the program's order (start screen, main form, print
-// form) and wired to each other. The program, its start-up benchmark and the GUI tests all
-// start from here, so they start the same way.
+// The program's three forms, wired to each other: the start screen and the print form at once,
+// the main form at its first use (the start screen shows alone, and a teacher who only looks at
+// it should not wait for every work screen). The program, its start-up benchmark and the GUI
+// tests all start from here, so they start the same way.
 struct VelmoraForms
 {
     // programDir holds the area files; empty: the program's own folder.
     explicit VelmoraForms(const QString &programDir = QString());
+    ~VelmoraForms();
 
     // The first start of the program takes the profiles later starts hand over.
     void listenTo(IstanzaUnica &istanza);
 
+    // Built and wired at the first call.
+    TfrmMain &main();
+    bool mainBuilt() const { return mainForm != nullptr; }
+
     TfrmVelmora start;
-    TfrmMain main;
     TfrmPrint print;
+
+private:
+    QString programDir;
+    // Last: it goes before the forms it points to.
+    std::unique_ptr<TfrmMain> mainForm;
 };

@@ -106,11 +106,28 @@ void TfrmVelmora::showEvent(QShowEvent *event)
 // why a text is missing or a profile cannot be saved.
 void TfrmVelmora::reportUnusableFiles()
 {
-    if (!frmMain)
+    if (!mainForm)
         return;
-    const QList<content::FileDifettoso> files = content::fileDifettosi(frmMain->applicationDir(), catalogo::percorso());
+    const QList<content::FileDifettoso> files =
+        content::fileDifettosi(content::cartellaProgramma(programDir), catalogo::percorso());
     if (!files.isEmpty())
         MessageBox::warning(this, catalogo::avvisoFileDifettosi(files));
+}
+
+void TfrmVelmora::setMainForm(std::function<TfrmMain *()> form, const QString &dir)
+{
+    mainForm = std::move(form);
+    programDir = dir;
+}
+
+void TfrmVelmora::setMainForm(TfrmMain *form)
+{
+    setMainForm([form] { return form; }, form->applicationDir());
+}
+
+TfrmMain *TfrmVelmora::frmMain()
+{
+    return mainForm ? mainForm() : nullptr;
 }
 
 void TfrmVelmora::resizeEvent(QResizeEvent *event)
@@ -167,10 +184,8 @@ void TfrmVelmora::askFirstUseQuestions()
         if (PrinterDialog::exec(currentPrinter.get(), this) && currentPrinter->outputFormat() == QPrinter::NativeFormat)
             answers.stampante = currentPrinter->printerName();
     }
-    frmMain->drawStyle = 0;
-    if (MessageBox::question(this, messages[2]) == MessageBox::Yes)
-        frmMain->drawStyle = 1;
-    answers.colori = frmMain->drawStyle == 1;
+    answers.colori = MessageBox::question(this, messages[2]) == MessageBox::Yes;
+    frmMain()->drawStyle = answers.colori ? 1 : 0;
     // Not kept (a settings file she may not write): asked again at the next start, as before.
     preferenze::salvaStampa(file, answers);
 }
@@ -185,8 +200,8 @@ void TfrmVelmora::usePrinting(const preferenze::Stampa &stampa)
             currentPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         currentPrinter->setPrinterName(stampa.stampante);
     }
-    if (frmMain)
-        frmMain->drawStyle = stampa.colori ? 1 : 0;
+    if (TfrmMain *main = frmMain())
+        main->drawStyle = stampa.colori ? 1 : 0;
 }
 
 TfrmImpostazioni *TfrmVelmora::impostazioni()
@@ -207,17 +222,19 @@ void TfrmVelmora::bitBtnImpostazioniClick()
 void TfrmVelmora::bitBtnInsertDatiClick()
 {
     askFirstUseQuestions();
-    frmMain->insertMode = true;
-    frmMain->showWork();
+    TfrmMain *main = frmMain();
+    main->insertMode = true;
+    main->showWork();
     hide();
 }
 
 void TfrmVelmora::bitBtnStatisticheClick()
 {
     askFirstUseQuestions();
-    frmMain->insertMode = false;
-    frmMain->showWork();
-    frmMain->refreshProfileList();
+    TfrmMain *main = frmMain();
+    main->insertMode = false;
+    main->showWork();
+    main->refreshProfileList();
     hide();
 }
 
@@ -246,7 +263,7 @@ void TfrmVelmora::closeEvent(QCloseEvent *event)
 TfrmGuida *TfrmVelmora::openGuide()
 {
     if (!frmGuida)
-        frmGuida = std::make_unique<TfrmGuida>(frmMain ? frmMain->applicationDir() : QString());
+        frmGuida = std::make_unique<TfrmGuida>(mainForm ? content::cartellaProgramma(programDir) : QString());
     frmGuida->open();
     return frmGuida.get();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -27,7 +28,10 @@ public:
     explicit TfrmVelmora(QWidget *parent = nullptr);
     ~TfrmVelmora() override;
 
-    void setMainForm(TfrmMain *form) { frmMain = form; }
+    // The main form, asked for at its first use: the program builds it then, so that the start
+    // screen comes up alone. programDir holds the area files (empty: the program's own folder).
+    void setMainForm(std::function<TfrmMain *()> form, const QString &programDir);
+    void setMainForm(TfrmMain *form);
     // The printer chosen through the first-use question; later prints use it.
     QPrinter *printer() const { return currentPrinter.get(); }
     // The main form's way out: no second question, then the program ends.
@@ -78,7 +82,10 @@ private:
     QString messages[3];
     bool closingFromMain = false;
     bool contentChecked = false;
-    TfrmMain *frmMain = nullptr;
+    // The main form, built by mainForm when first asked for; nullptr when there is none.
+    TfrmMain *frmMain();
+    std::function<TfrmMain *()> mainForm;
+    QString programDir;
     std::unique_ptr<QPrinter> currentPrinter;
     std::unique_ptr<TfrmGuida> frmGuida;
     TfrmImpostazioni *frmImpostazioni = nullptr;
