@@ -40,7 +40,7 @@ Run start(const QString &program, const QStringList &args, const QString &workDi
     QElapsedTimer t;
     t.start();
     p.start(program, args);
-    // The child prints its line at the first paint: that moment ends the measure, not its exit.
+    // The child prints its line once its first frame is painted: that moment ends the measure.
     QByteArray out;
     Run r;
     while (!out.contains('\n') && p.waitForReadyRead(60000)) {

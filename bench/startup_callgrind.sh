@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The start-up counted in instructions (callgrind, whole process, user space), which a shared
-# machine does not blur as it blurs times: the program to the first painted frame of its start
-# screen against the bare Qt Widgets program, both under the same Xvfb server.
+# The start-up counted in instructions (callgrind, user space), which a shared machine does not
+# blur as it blurs times: the program to the first painted frame of its start screen against the
+# bare Qt Widgets program, both under the same Xvfb server. Two counts each: to the first frame
+# (the probe dumps callgrind's count once the frame is painted), and the whole process, teardown
+# and what waits for the first frame included.
 #   bash bench/startup_callgrind.sh [BUILD_DIR] [BARE_WIDGETS]
 # BARE_WIDGETS: the bare program's widget count; by default as many as the program holds at
 # its first frame (as bench_startup does).
@@ -30,32 +32,40 @@ cp content/profili.ini content/help.bmp "$install/"
 # One X server for both runs; each prints its instruction total and the first-frame line.
 cat > "$install/count.sh" << 'EOF'
 #!/bin/sh
-# $1: the program, then its arguments; prints "instructions widgets".
+# $1: the program, then its arguments; prints "first_frame whole widgets".
 out="$(mktemp)"
 line=$(valgrind --tool=callgrind --callgrind-out-file="$out" "$@" 2> /dev/null)
-total=$(awk '/^summary:/ { print $2 }' "$out")
-rm -f "$out"
+first=$(awk '/^summary:/ { print $2 }' "$out.1" 2> /dev/null)
+rest=$(awk '/^summary:/ { print $2 }' "$out")
+rm -f "$out" "$out.1"
 widgets=$(echo "$line" | tr ' ' '\n' | sed -n 's/^widgets=//p')
-echo "$total ${widgets:-0}"
+# Without the dump (a build with no valgrind header) only the whole process is known.
+echo "${first:-0} $((${first:-0} + rest)) ${widgets:-0}"
 EOF
 cat > "$install/both.sh" << 'EOF'
 #!/bin/sh
 set -e
 cd "$1/programma"
 v=$(sh "$1/count.sh" "$2")
-n=${4:-$(echo "$v" | cut -d' ' -f2)}
+n=${4:-$(echo "$v" | cut -d' ' -f3)}
 b=$(sh "$1/count.sh" "$3" "$n")
 echo "$v $b $n"
 EOF
 set -- $(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
     sh "$install/both.sh" "$install" "$velmora" "$bare" "$bare_widgets")
-v_instr=$1 v_widgets=$2 b_instr=$3 n=$5
-if [ -z "$v_instr" ] || [ -z "$b_instr" ]; then
+v_first=$1 v_whole=$2 v_widgets=$3 b_first=$4 b_whole=$5 n=$7
+if [ -z "$v_whole" ] || [ -z "$b_whole" ] || [ "$v_whole" = 0 ] || [ "$b_whole" = 0 ]; then
     echo "startup_callgrind.sh: a run under callgrind gave no count" >&2
     exit 1
 fi
-awk -v v="$v_instr" -v b="$b_instr" -v vw="$v_widgets" -v n="$n" 'BEGIN {
-    printf "velmora: %6.1f M instructions to first paint (%d widgets)\n", v / 1e6, vw
-    printf "bare:    %6.1f M instructions to first paint (%d widgets)\n", b / 1e6, n
-    printf "instruction ratio = %.2f\n", v / b
+awk -v vf="$v_first" -v vw="$v_whole" -v bf="$b_first" -v bw="$b_whole" -v vn="$v_widgets" -v n="$n" 'BEGIN {
+    if (vf > 0 && bf > 0) {
+        printf "velmora: %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", vf / 1e6, vw / 1e6, vn
+        printf "bare:    %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", bf / 1e6, bw / 1e6, n
+        printf "instruction ratio = %.2f (first frame), %.2f (whole process)\n", vf / bf, vw / bw
+    } else {
+        printf "velmora: %6.1f M instructions, whole process (%d widgets)\n", vw / 1e6, vn
+        printf "bare:    %6.1f M instructions, whole process (%d widgets)\n", bw / 1e6, n
+        printf "instruction ratio = %.2f (whole process; built without valgrind/callgrind.h, no first-frame count)\n", vw / bw
+    }
 }'

@@ -8,8 +8,18 @@
 
 #include <cstdio>
 
-// Quits at the first paint of a window and prints the process's peak memory (kB) and the
-// number of widgets it holds, for the start-up benchmark.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define STARTUP_MARK_FIRST_FRAME() CALLGRIND_DUMP_STATS_AT("first frame")
+#else
+#define STARTUP_MARK_FIRST_FRAME() ((void)0)
+#endif
+
+// Ends the program once a window's first paint is done (the paint event handled, the frame
+// handed to the platform), before anything else queued meanwhile runs, and prints the process's
+// peak memory (kB) then and the number of widgets it holds: the line ends the start-up
+// benchmark's measure. Under callgrind it also dumps the count at that moment: the instructions
+// to the first frame, apart from the teardown.
 class FirstPaint : public QObject
 {
 public:
@@ -19,9 +29,15 @@ public:
     {
         if (watched == window && event->type() == QEvent::Paint && !done) {
             done = true;
-            std::printf("peak_kb=%ld widgets=%d\n", peakKilobytes(), widgets);
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    STARTUP_MARK_FIRST_FRAME();
+                    std::printf("peak_kb=%ld widgets=%d\n", peakKilobytes(), widgets);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -20,8 +20,10 @@ int main(int argc, char *argv[])
     int count = forms.start.findChildren<QWidget *>().size() + forms.print.findChildren<QWidget *>().size() + 2;
     if (forms.mainBuilt())
         count += forms.main().findChildren<QWidget *>().size() + 1;
-    FirstPaint probe(&forms.start, count);
     app.setIconAfterFirstPaint(&forms.start);
+    // After the icon's filter, so that it sees the first paint first: the icon is set once the
+    // frame is up, and the first frame is counted without it.
+    FirstPaint probe(&forms.start, count);
     widgets::showMaximised(&forms.start);
     return app.exec();
 }

@@ -126,8 +126,11 @@ void TestShell::unusableCatalogueGivesItalianTexts()
     QCOMPARE(m.lblArea[0]->text(), QString::fromUtf8("Il sé e l'altro:"));
 
     s.show();
+    // Said once the start screen is painted.
+    QList<MessageBox::Shown> atStart;
+    QTRY_VERIFY((atStart += MessageBox::takeShown(), !atStart.isEmpty()));
     QCoreApplication::processEvents();
-    const auto atStart = MessageBox::takeShown();
+    atStart += MessageBox::takeShown();
     QCOMPARE(atStart.size(), 1);
     QCOMPARE(atStart.first().kind, MessageBox::Warning);
     QCOMPARE(atStart.first().text, "Alcuni file del programma mancano o non si possono leggere:\n"

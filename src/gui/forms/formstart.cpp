@@ -94,9 +94,15 @@ void TfrmVelmora::showEvent(QShowEvent *event)
     // Back from the work screens, the keyboard starts where a new assessment starts.
     if (!event->spontaneous())
         bitBtnInsertDati->setFocus();
+}
+
+void TfrmVelmora::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
     if (!contentChecked) {
         contentChecked = true;
-        // Once the start screen is up, so the message appears over it.
+        // Once the start screen is painted: the message appears over it, and the files are not
+        // read before the teacher sees the program start.
         QTimer::singleShot(0, this, &TfrmVelmora::reportUnusableFiles);
     }
 }
