@@ -1,5 +1,6 @@
 // Start-up to the first painted frame of the start screen, and peak memory, against a bare Qt
-// Widgets program with as many widgets, measured in the same run (median of several starts).
+// Widgets program with as many widgets, and against the same bare program painting the start
+// screen's look (its picture and faces), measured in the same run (median of several starts).
 //   bench_startup [RUNS]
 // The programs run on the platform QT_QPA_PLATFORM names, offscreen when it names none: a real
 // X server (bench/startup_xvfb.sh) also counts what offscreen leaves out, the desktop's fonts
@@ -108,19 +109,26 @@ int main(int argc, char *argv[])
     const QString velmora = binDir + QStringLiteral("/startup_velmora");
     const QString bare = binDir + QStringLiteral("/startup_bare");
     const Run probe = start(velmora, {}, workDir); // warm the caches, learn the widget count
-    start(bare, {QString::number(probe.widgets)}, workDir);
+    const QStringList bareArgs{QString::number(probe.widgets)};
+    const QStringList lookArgs{QString::number(probe.widgets), content + QStringLiteral("/pictures/titolo.bmp")};
+    start(bare, bareArgs, workDir);
+    start(bare, lookArgs, workDir);
 
-    std::vector<Run> v, b;
+    std::vector<Run> v, b, l;
     for (int i = 0; i < runs; ++i) {
         v.push_back(start(velmora, {}, workDir));
-        b.push_back(start(bare, {QString::number(probe.widgets)}, workDir));
+        b.push_back(start(bare, bareArgs, workDir));
+        l.push_back(start(bare, lookArgs, workDir));
     }
     const Run mv = median(v);
     const Run mb = median(b);
+    const Run ml = median(l);
     std::printf("platform: %s, widgets: %d, runs: %d (alternated)\n", qPrintable(platform()), probe.widgets, runs);
-    std::printf("velmora: %7.1f ms to first paint, peak %ld kB\n", mv.ms, mv.peakKb);
-    std::printf("bare:    %7.1f ms to first paint, peak %ld kB\n", mb.ms, mb.peakKb);
-    std::printf("fastest: velmora %.1f ms, bare %.1f ms\n", fastest(v), fastest(b));
+    std::printf("velmora:          %7.1f ms to first paint, peak %ld kB\n", mv.ms, mv.peakKb);
+    std::printf("bare:             %7.1f ms to first paint, peak %ld kB\n", mb.ms, mb.peakKb);
+    std::printf("bare, start look: %7.1f ms to first paint, peak %ld kB\n", ml.ms, ml.peakKb);
+    std::printf("fastest: velmora %.1f ms, bare %.1f ms, bare with the start look %.1f ms\n", fastest(v), fastest(b),
+                fastest(l));
     // Each velmora start against the bare start right after it: a slower stretch of a shared
     // machine falls on both alike.
     std::vector<double> pairs;
@@ -129,5 +137,7 @@ int main(int argc, char *argv[])
     std::sort(pairs.begin(), pairs.end());
     std::printf("time ratio = %.2f (medians), %.2f (median of pairs), %.2f (fastest)   memory ratio = %.2f\n",
                 mv.ms / mb.ms, pairs[pairs.size() / 2], fastest(v) / fastest(b), double(mv.peakKb) / mb.peakKb);
+    std::printf("against the start look: time ratio = %.2f (medians), %.2f (fastest)   memory ratio = %.2f\n",
+                mv.ms / ml.ms, fastest(v) / fastest(l), double(mv.peakKb) / ml.peakKb);
     return 0;
 }

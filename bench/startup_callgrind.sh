@@ -3,7 +3,9 @@
 # blur as it blurs times: the program to the first painted frame of its start screen against the
 # bare Qt Widgets program, both under the same Xvfb server. Two counts each: to the first frame
 # (the probe dumps callgrind's count once the frame is painted), and the whole process, teardown
-# and what waits for the first frame included.
+# and what waits for the first frame included. A third run is the bare program painting the start
+# screen's look (its picture stretched, its captions in its faces) with Qt alone, to tell what
+# that look costs in Qt from the program's own work.
 #   bash bench/startup_callgrind.sh [BUILD_DIR] [BARE_WIDGETS]
 # BARE_WIDGETS: the bare program's widget count; by default as many as the program holds at
 # its first frame (as bench_startup does).
@@ -28,6 +30,7 @@ trap 'rm -rf "$install"' EXIT
 mkdir "$install/programma"
 cp content/prog.ini content/area*.ini "$install/programma/"
 cp content/profili.ini content/help.bmp "$install/"
+picture="$(realpath content/pictures/titolo.bmp)"
 
 # One X server for both runs; each prints its instruction total and the first-frame line.
 cat > "$install/count.sh" << 'EOF'
@@ -49,23 +52,28 @@ cd "$1/programma"
 v=$(sh "$1/count.sh" "$2")
 n=${4:-$(echo "$v" | cut -d' ' -f3)}
 b=$(sh "$1/count.sh" "$3" "$n")
-echo "$v $b $n"
+l=$(sh "$1/count.sh" "$3" "$n" "$5")
+echo "$v $b $l $n"
 EOF
 set -- $(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
-    sh "$install/both.sh" "$install" "$velmora" "$bare" "$bare_widgets")
-v_first=$1 v_whole=$2 v_widgets=$3 b_first=$4 b_whole=$5 n=$7
-if [ -z "$v_whole" ] || [ -z "$b_whole" ] || [ "$v_whole" = 0 ] || [ "$b_whole" = 0 ]; then
+    sh "$install/both.sh" "$install" "$velmora" "$bare" "$bare_widgets" "$picture")
+v_first=$1 v_whole=$2 v_widgets=$3 b_first=$4 b_whole=$5 l_first=$7 l_whole=$8 n=${10}
+if [ -z "$l_whole" ] || [ "$v_whole" = 0 ] || [ "$b_whole" = 0 ] || [ "$l_whole" = 0 ]; then
     echo "startup_callgrind.sh: a run under callgrind gave no count" >&2
     exit 1
 fi
-awk -v vf="$v_first" -v vw="$v_whole" -v bf="$b_first" -v bw="$b_whole" -v vn="$v_widgets" -v n="$n" 'BEGIN {
-    if (vf > 0 && bf > 0) {
-        printf "velmora: %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", vf / 1e6, vw / 1e6, vn
-        printf "bare:    %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", bf / 1e6, bw / 1e6, n
+awk -v vf="$v_first" -v vw="$v_whole" -v bf="$b_first" -v bw="$b_whole" -v lf="$l_first" -v lw="$l_whole" \
+    -v vn="$v_widgets" -v n="$n" 'BEGIN {
+    if (vf > 0 && bf > 0 && lf > 0) {
+        printf "velmora:          %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", vf / 1e6, vw / 1e6, vn
+        printf "bare:             %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", bf / 1e6, bw / 1e6, n
+        printf "bare, start look: %6.1f M instructions to the first frame, %6.1f M whole process (%d widgets)\n", lf / 1e6, lw / 1e6, n
         printf "instruction ratio = %.2f (first frame), %.2f (whole process)\n", vf / bf, vw / bw
+        printf "against the bare program with the start look = %.2f (first frame), %.2f (whole process)\n", vf / lf, vw / lw
     } else {
-        printf "velmora: %6.1f M instructions, whole process (%d widgets)\n", vw / 1e6, vn
-        printf "bare:    %6.1f M instructions, whole process (%d widgets)\n", bw / 1e6, n
-        printf "instruction ratio = %.2f (whole process; built without valgrind/callgrind.h, no first-frame count)\n", vw / bw
+        printf "velmora:          %6.1f M instructions, whole process (%d widgets)\n", vw / 1e6, vn
+        printf "bare:             %6.1f M instructions, whole process (%d widgets)\n", bw / 1e6, n
+        printf "bare, start look: %6.1f M instructions, whole process (%d widgets)\n", lw / 1e6, n
+        printf "instruction ratio = %.2f, against the start look %.2f (whole process; built without valgrind/callgrind.h, no first-frame count)\n", vw / bw, vw / lw
     }
 }'
