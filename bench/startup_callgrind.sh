@@ -32,7 +32,7 @@ cp content/prog.ini content/area*.ini "$install/programma/"
 cp content/profili.ini content/help.bmp "$install/"
 picture="$(realpath content/pictures/titolo.bmp)"
 
-# One X server for both runs; each prints its instruction total and the first-frame line.
+# One X server for the three runs; each prints its two instruction counts and the widget count.
 cat > "$install/count.sh" << 'EOF'
 #!/bin/sh
 # $1: the program, then its arguments; prints "first_frame whole widgets".
@@ -45,7 +45,7 @@ widgets=$(echo "$line" | tr ' ' '\n' | sed -n 's/^widgets=//p')
 # Without the dump (a build with no valgrind header) only the whole process is known.
 echo "${first:-0} $((${first:-0} + rest)) ${widgets:-0}"
 EOF
-cat > "$install/both.sh" << 'EOF'
+cat > "$install/runs.sh" << 'EOF'
 #!/bin/sh
 set -e
 cd "$1/programma"
@@ -56,7 +56,7 @@ l=$(sh "$1/count.sh" "$3" "$n" "$5")
 echo "$v $b $l $n"
 EOF
 set -- $(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb \
-    sh "$install/both.sh" "$install" "$velmora" "$bare" "$bare_widgets" "$picture")
+    sh "$install/runs.sh" "$install" "$velmora" "$bare" "$bare_widgets" "$picture")
 v_first=$1 v_whole=$2 v_widgets=$3 b_first=$4 b_whole=$5 l_first=$7 l_whole=$8 n=${10}
 if [ -z "$l_whole" ] || [ "$v_whole" = 0 ] || [ "$b_whole" = 0 ] || [ "$l_whole" = 0 ]; then
     echo "startup_callgrind.sh: a run under callgrind gave no count" >&2

@@ -6,6 +6,7 @@
 #include "startup_common.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QDir>
 
 int main(int argc, char *argv[])
@@ -17,9 +18,7 @@ int main(int argc, char *argv[])
     // area files are missing, and the message saying so would be measured instead.
     VelmoraForms forms(QDir::currentPath());
     // The widgets that exist at the first frame, windows included: the bare program makes as many.
-    int count = forms.start.findChildren<QWidget *>().size() + forms.print.findChildren<QWidget *>().size() + 2;
-    if (forms.mainBuilt())
-        count += forms.main().findChildren<QWidget *>().size() + 1;
+    const int count = int(QApplication::allWidgets().size());
     app.setIconAfterFirstPaint(&forms.start);
     // After the icon's filter, so that it sees the first paint first: the icon is set once the
     // frame is up, and the first frame is counted without it.

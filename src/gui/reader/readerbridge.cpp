@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QLineEdit>
+#include <QList>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
@@ -13,6 +14,9 @@ namespace {
 
 double scale = 1;
 bool installed = false;
+// The program's own factories added so far: each is added, and the bridge moved after it, once,
+// though every control that needs it asks.
+QList<QAccessible::InterfaceFactory> ownFactories;
 bool asking = false; // while the interface to be mended is asked for, the other factories answer
 // Once the application is gone, Qt's store of interfaces is emptied in no set order and can no
 // longer be asked about an inner interface.
@@ -243,6 +247,9 @@ QAccessibleInterface *mended(const QString &, QObject *object)
 
 void readerbridge::addFactory(QAccessible::InterfaceFactory factory)
 {
+    if (ownFactories.contains(factory))
+        return;
+    ownFactories.append(factory);
     QAccessible::installFactory(factory);
     if (installed) {
         QAccessible::removeFactory(mended);
