@@ -534,6 +534,28 @@ void TestReport::refusedFilesPrintNothing()
     QVERIFY(out.isEmpty());
     QCOMPARE(QString::fromUtf8(err), "velmora-report: profilo non valido: " + broken + "\n"
                                      "velmora-report: file inesistente: " + missing + "\n");
+
+    // 1,000 profiles make about 800 KB of JSON: past the first piece of the buffer, within what
+    // is held back. Whole, the group comes out complete; with a broken file at its end, nothing
+    // comes out.
+    QFile list(dir.filePath("mille.txt"));
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < 1000; ++i)
+        list.write(QFile::encodeName(luca) + '\n');
+    list.close();
+    out.clear();
+    err.clear();
+    QCOMPARE(run({"--json", "--files-from", list.fileName()}, out, err), 0);
+    QVERIFY(out.size() > 500000);
+    QCOMPARE(QJsonDocument::fromJson(out).object().value("profili").toArray().size(), 1000);
+    QVERIFY(list.open(QIODevice::Append));
+    list.write(QFile::encodeName(broken) + '\n');
+    list.close();
+    out.clear();
+    err.clear();
+    QCOMPARE(run({"--json", "--files-from", list.fileName()}, out, err), 1);
+    QVERIFY(out.isEmpty());
+    QCOMPARE(QString::fromUtf8(err), "velmora-report: profilo non valido: " + broken + "\n");
 }
 
 void TestReport::usage_data()

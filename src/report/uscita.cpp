@@ -48,11 +48,30 @@ bool DestinazioneDispositivo::chiudi()
 // ---- The output buffer ----
 
 Uscita::Uscita(Destinazione &destinazione, qsizetype capacita)
-    : destinazione(destinazione), memoria(new char[size_t(qMax(capacita, capacitaMinima))])
+    : destinazione(destinazione),
+      capacitaTrattenuta(qMax(capacita, capacitaMinima)),
+      memoria(new char[size_t(qMin(capacitaTrattenuta, pezzoSuccessivo))])
 {
     inizio = memoria.get();
     cur = inizio;
-    fine = inizio + qMax(capacita, capacitaMinima);
+    fine = inizio + qMin(capacitaTrattenuta, pezzoSuccessivo);
+}
+
+void Uscita::piena()
+{
+    if (!haVersato && !haErrore && !trattenuta && capacitaTrattenuta > fine - inizio) {
+        // Without the memory the report streams from here, as after a full hold.
+        if ((trattenuta = memoriaTrattenuta(capacitaTrattenuta))) {
+            const qsizetype tenuti = cur - inizio;
+            std::memcpy(trattenuta.get(), inizio, size_t(tenuti));
+            memoria.reset();
+            inizio = trattenuta.get();
+            cur = inizio + tenuti;
+            fine = inizio + capacitaTrattenuta;
+            return;
+        }
+    }
+    svuota();
 }
 
 bool Uscita::svuota()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memoriatrattenuta.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QIODevice>
@@ -101,7 +103,9 @@ inline char *intero(char *o, qint64 v)
 
 // The report's bytes on their way out: held in one buffer, written out in large pieces. Until
 // the buffer first fills nothing is written, so a small group whose files turn out invalid
-// leaves standard output untouched; after that, pieces of pezzoSuccessivo.
+// leaves standard output untouched; after that, pieces of pezzoSuccessivo. The first
+// pezzoSuccessivo bytes are held in ordinary memory, most reports' whole output; only a report
+// that outgrows them moves to the memory of the whole hold.
 class Uscita
 {
 public:
@@ -198,11 +202,16 @@ private:
     {
         Q_ASSERT(n <= capacitaMinima);
         if (fine - cur < n)
-            svuota();
+            piena();
     }
+    // The buffer is full: it grows into the whole hold while nothing has gone out, else it is
+    // written out.
+    void piena();
 
     Destinazione &destinazione;
+    const qsizetype capacitaTrattenuta;
     std::unique_ptr<char[]> memoria;
+    MemoriaTrattenuta trattenuta;
     char *inizio;
     char *cur;
     char *fine;
