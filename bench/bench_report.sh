@@ -48,6 +48,12 @@ prepare() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The median of a[i] / b[i] over two lists of times, one per round, in the same order.
+pairs() {
+    paste <(tr ' ' '\n' <<< "$1" | grep .) <(tr ' ' '\n' <<< "$2" | grep .) | awk '{ print $1 / $2 }' | median |
+        awk '{ printf "%.2f", $1 }'
+}
+
 # The command of each case, into CMD.
 command_of() {
     local list=$2
@@ -133,6 +139,11 @@ for n in "${SIZES[@]}"; do
     ju=$(tr ' ' '\n' <<< "${cpu[json]}" | grep . | median)
     awk -v p="$pw" -v j="$jw" -v s="$sw" -v pu="$pu" -v ju="$ju" 'BEGIN {
         printf "json/plain %.2f (cpu %.2f)   csv/plain %.2f\n", j / p, ju / pu, s / p }'
+    # The same ratios within each round, then their median: a slow spell of the machine weighs on
+    # both sides of a ratio alike.
+    printf 'median of the rounds'"'"' ratios: plain/loop %s  plain/Qt %s  json/plain %s\n' \
+        "$(pairs "${wall[plain]}" "${wall[cloop]}")" "$(pairs "${wall[plain]}" "${wall[qtloop]}")" \
+        "$(pairs "${wall[json]}" "${wall[plain]}")"
 
     if [ "${CALLGRIND:-1}" != 0 ] && command -v valgrind > /dev/null; then
         echo "-- user-space instructions per file (callgrind, whole process; kernel work not counted)"
