@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
         if (first)
             forms.listenTo(istanza);
         if (!files.isEmpty())
-            forms.main().receiveProfiles(files);
+            forms.frmMain().receiveProfiles(files);
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, VelmoraApplication::title(), QString::fromLocal8Bit(e.what()));

@@ -119,7 +119,7 @@ public:
         FileDialog::setScripted(true);
         forms = std::make_unique<VelmoraForms>(programDir());
         start = &forms->start;
-        main = &forms->main();
+        main = &forms->frmMain();
         print = &forms->print;
     }
 

@@ -310,7 +310,7 @@ int main(int argc, char *argv[])
 
     VelmoraForms forms(QDir::currentPath());
     TfrmVelmora &start = forms.start;
-    TfrmMain &main = forms.main();
+    TfrmMain &main = forms.frmMain();
     widgets::showMaximised(&start);
     save(&start, out + "/start.png");
     // The settings as a teacher fills them in, and the guide; nothing is saved.

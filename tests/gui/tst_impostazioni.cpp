@@ -54,7 +54,7 @@ void TestImpostazioni::restart()
     f->forms.reset();
     f->forms = std::make_unique<VelmoraForms>(f->programDir());
     f->start = &f->forms->start;
-    f->main = &f->forms->main();
+    f->main = &f->forms->frmMain();
     f->print = &f->forms->print;
 }
 

@@ -798,14 +798,14 @@ void TestInserimento::saveScreenOpensOnTheLastFolder()
     QCOMPARE(shownTexts(MessageBox::takeShown()), QStringList({catalogueMessage(8)}));
 
     f->forms = std::make_unique<VelmoraForms>(f->programDir());
-    QCOMPARE(f->forms->main().dirLstBox->directory(), classe);
-    QCOMPARE(f->forms->main().dirLstBoxCarica->directory(), f->programDir()); // the other list keeps its own
+    QCOMPARE(f->forms->frmMain().dirLstBox->directory(), classe);
+    QCOMPARE(f->forms->frmMain().dirLstBoxCarica->directory(), f->programDir()); // the other list keeps its own
 
     QVERIFY(QDir(classe).removeRecursively());
     f->forms = std::make_unique<VelmoraForms>(f->programDir());
-    QCOMPARE(f->forms->main().dirLstBox->directory(), f->programDir());
+    QCOMPARE(f->forms->frmMain().dirLstBox->directory(), f->programDir());
     f->start = &f->forms->start;
-    f->main = &f->forms->main();
+    f->main = &f->forms->frmMain();
 }
 
 void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite_data()
@@ -862,7 +862,7 @@ void TestInserimento::listsOpenOnAFolderTheTeacherCanWrite()
     qputenv("TMPDIR", QFile::encodeName(f->dir.filePath("tmp")));
     f->forms = std::make_unique<VelmoraForms>(f->programDir());
     f->start = &f->forms->start;
-    f->main = &f->forms->main();
+    f->main = &f->forms->frmMain();
     f->print = &f->forms->print;
     TfrmMain &m = *f->main;
     const QString expected = temporary ? QDir::tempPath() : home;

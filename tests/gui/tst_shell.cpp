@@ -111,7 +111,7 @@ void TestShell::unusableCatalogueGivesItalianTexts()
     QVERIFY(standIn(file, catalogue, catalogue == "garbage" ? garbage : QByteArray()));
     f.forms = std::make_unique<VelmoraForms>(f.programDir());
     TfrmVelmora &s = f.forms->start;
-    TfrmMain &m = f.forms->main();
+    TfrmMain &m = f.forms->frmMain();
     QCOMPARE(s.windowTitle(), QString("Velmora 3"));
     QCOMPARE(s.bitBtnInsertDati->text(), QString("Inserimento dati"));
     QCOMPARE(s.bitBtnFine->text(), QString("Fine programma"));
@@ -258,13 +258,13 @@ void TestShell::mainFormBuiltAtFirstModeButton()
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     QCoreApplication::processEvents();
-    QVERIFY(!f.forms->mainBuilt());
+    QVERIFY(!f.forms->frmMainBuilt());
     QVERIFY(MessageBox::takeShown().isEmpty()); // every file there: nothing to say at start
     MessageBox::queueAnswer(MessageBox::No);
     MessageBox::queueAnswer(MessageBox::Yes);
     QTest::mouseClick(insert ? s.bitBtnInsertDati : s.bitBtnStatistiche, Qt::LeftButton);
-    QVERIFY(f.forms->mainBuilt());
-    TfrmMain &m = f.forms->main();
+    QVERIFY(f.forms->frmMainBuilt());
+    TfrmMain &m = f.forms->frmMain();
     QVERIFY(m.isVisible());
     QCOMPARE(m.grpBoxAlunno->isVisible(), insert);
     QCOMPARE(m.grpBoxCarica->isVisible(), !insert);
@@ -416,7 +416,7 @@ void TestShell::helpButtonsWithoutTheirPicture()
     GuiFixture f;
     QVERIFY(QFile::remove(f.dir.filePath("help.bmp")));
     f.forms = std::make_unique<VelmoraForms>(f.programDir());
-    const TfrmMain &m = f.forms->main();
+    const TfrmMain &m = f.forms->frmMain();
     for (int i = 0; i < 12; ++i) {
         QVERIFY(m.spdBtnHelp[i]->icon().isNull());
         QCOMPARE(m.spdBtnHelp[i]->text(), QString("?"));

@@ -10,7 +10,7 @@
 
 VelmoraForms::VelmoraForms(const QString &programDir) : programDir(programDir)
 {
-    start.setMainForm([this] { return &main(); }, programDir);
+    start.setMainForm([this] { return &frmMain(); }, programDir);
     FocusRing::follow();
     for (QWidget *form : {static_cast<QWidget *>(&start), static_cast<QWidget *>(&print)})
         windowrole::markAsFrame(form);
@@ -20,7 +20,7 @@ VelmoraForms::VelmoraForms(const QString &programDir) : programDir(programDir)
 
 VelmoraForms::~VelmoraForms() = default;
 
-TfrmMain &VelmoraForms::main()
+TfrmMain &VelmoraForms::frmMain()
 {
     if (!mainForm) {
         mainForm = std::make_unique<TfrmMain>(&start, programDir);
@@ -33,6 +33,6 @@ TfrmMain &VelmoraForms::main()
 void VelmoraForms::listenTo(IstanzaUnica &istanza)
 {
     QObject::connect(&istanza, &IstanzaUnica::fileRicevuti, &start,
-                     [this](const QStringList &paths) { main().receiveProfiles(paths); });
+                     [this](const QStringList &paths) { frmMain().receiveProfiles(paths); });
     istanza.ascolta();
 }

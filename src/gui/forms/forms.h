@@ -23,9 +23,10 @@ struct VelmoraForms
     // The first start of the program takes the profiles later starts hand over.
     void listenTo(IstanzaUnica &istanza);
 
-    // Built and wired at the first call.
-    TfrmMain &main();
-    bool mainBuilt() const { return mainForm != nullptr; }
+    // Built and wired at the first call. Not called main(): on Windows Qt's entry point makes
+    // every "main" of the program's main.cpp a qMain.
+    TfrmMain &frmMain();
+    bool frmMainBuilt() const { return mainForm != nullptr; }
 
     TfrmVelmora start;
     TfrmPrint print;
