@@ -405,15 +405,21 @@ void TestStampa::greyPrintWithFullTemporaryFolderLeavesNoFile()
     if (!disk.mounted)
         QSKIP(qPrintable(disk.reason));
     QVERIFY(disk.fill());
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(disk.dir.path()));
+    // Where QDir::tempPath() looks first: Windows' GetTempPath reads TMP.
+#ifdef Q_OS_WIN
+    const char *const variable = "TMP";
+#else
+    const char *const variable = "TMPDIR";
+#endif
+    const QByteArray tmp = qgetenv(variable);
+    qputenv(variable, QFile::encodeName(QDir::toNativeSeparators(disk.dir.path())));
     f->reachAreaResult();
     printer->setColorMode(QPrinter::GrayScale);
     clickPrint(f->main->bitBtnStampaArea);
     if (tmp.isNull())
-        qunsetenv("TMPDIR");
+        qunsetenv(variable);
     else
-        qputenv("TMPDIR", tmp);
+        qputenv(variable, tmp);
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().kind, MessageBox::Error);
