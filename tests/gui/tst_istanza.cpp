@@ -149,7 +149,9 @@ void TestIstanza::laterStartsHandTheirFilesOver()
     }
     expected.sort();
     expected.removeDuplicates();
-    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 20000);
+    // A start that kept its files would wait for ever, so a long limit loses nothing: 25 starts
+    // under Wine beside another test took over 20 seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 60000);
     for (const auto &p : programs) {
         // A program that never started has "ended" too.
         QCOMPARE(p->error(), QProcess::UnknownError);
