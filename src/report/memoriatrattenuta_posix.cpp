@@ -5,11 +5,6 @@
 
 namespace report {
 
-void LiberaMemoriaTrattenuta::operator()(char *p) const
-{
-    std::free(p);
-}
-
 MemoriaTrattenuta memoriaTrattenuta(qsizetype n)
 {
 #ifdef MADV_HUGEPAGE

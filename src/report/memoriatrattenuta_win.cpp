@@ -4,11 +4,6 @@
 
 namespace report {
 
-void LiberaMemoriaTrattenuta::operator()(char *p) const
-{
-    std::free(p);
-}
-
 // Large pages on Windows need a privilege that a teacher's account does not hold.
 MemoriaTrattenuta memoriaTrattenuta(qsizetype n)
 {
