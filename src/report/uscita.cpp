@@ -59,7 +59,7 @@ Uscita::Uscita(Destinazione &destinazione, qsizetype capacita)
 
 void Uscita::piena()
 {
-    if (!haVersato && !haErrore && !trattenuta && capacitaTrattenuta > fine - inizio) {
+    if (!haVersato && !haErrore && capacitaTrattenuta > fine - inizio) {
         // Without the memory the report streams from here, as after a full hold.
         if ((trattenuta = memoriaTrattenuta(capacitaTrattenuta))) {
             const qsizetype tenuti = cur - inizio;
